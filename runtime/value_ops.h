@@ -1,0 +1,73 @@
+#pragma once
+
+// The text and number operations the conversions are built from: hexadecimal
+// digits in and out, character codes in the Windows-1252 code page, rounding
+// and checked narrowing to the 16-bit counters the conversions use, and the
+// few text operations they need. Each operation either returns its result or
+// throws RuntimeFailure (runtime/failure.h) with the kind named below.
+// The decimal separator is the engine's one setting: the application sets it
+// from the user's locale at start-up.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "runtime/failure.h"
+
+namespace kodrel {
+
+// The decimal separator DecimalValue::parse uses; "." until set.
+char16_t decimalSeparator() noexcept;
+void setDecimalSeparator(char16_t separator) noexcept;
+
+// Value 0..15 of one hexadecimal digit, "0".."9", "A".."F" or "a".."f".
+// Fails with typeMismatch for any other code unit.
+int hexDigitValue(char16_t digit);
+
+// Value of one or two hexadecimal digits (either case), as the conversions
+// read a byte: "41" is 65, "a" is 10. Fails with typeMismatch when `digits`
+// is empty, longer than two, or holds a non-hexadecimal code unit.
+std::int32_t hexByteValue(std::u16string_view digits);
+
+// Upper-case hexadecimal without leading zeros, "0" for zero. A negative
+// value in -32768..-1 gives its four-digit 16-bit two's complement; a lower
+// negative value its eight-digit 32-bit two's complement.
+std::u16string formatHex(std::int32_t value);
+
+// The single upper-case hexadecimal digit for 0..15. Fails with
+// invalidArgument outside that range.
+char16_t hexDigitChar(int value);
+
+// Byte of a character in Windows-1252. The five bytes that code page leaves
+// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for U+0081, U+008D, U+008F,
+// U+0090 and U+009D, so each byte has exactly one character. Fails with
+// invalidArgument for a character the code page cannot represent (anything
+// else above U+00FF, lone surrogates included, and U+0080..U+009F other than
+// those five).
+std::uint8_t ansiCode(char16_t character);
+
+// Character of a Windows-1252 byte. Fails with invalidArgument outside 0..255.
+char16_t ansiChar(std::int32_t code);
+
+// Rounds to nearest, ties to even. Fails with overflow outside the target
+// range (and for NaN).
+std::int16_t toInt16(double value);
+std::int32_t toInt32(double value);
+
+// A text length as the 16-bit counters hold it. Fails with overflow above
+// 32,767.
+std::int16_t checkedLength(std::size_t length);
+
+// Text operations on UTF-16 code units.
+std::u16string reversed(std::u16string_view text);
+std::u16string_view trimLeadingSpaces(std::u16string_view text) noexcept;
+std::u16string_view trimSpaces(std::u16string_view text) noexcept;
+// Upper-cases unit by unit (ASCII and Latin letters with a one-unit upper
+// case); the length never changes.
+std::u16string upperCase(std::u16string_view text);
+
+// True exactly when the text holds a code unit other than "0".."9" and
+// "A".."F" (case-sensitive): the test that refuses a mask.
+bool holdsNonHexDigit(std::u16string_view text) noexcept;
+
+}  // namespace kodrel
