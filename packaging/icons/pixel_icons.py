@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""Draws the 16 x 16 and 32 x 32 application icons pixel by pixel.
+
+The larger sizes are rendered from kodrel.svg with rsvg-convert; at these two
+sizes a rendering blurs the strokes, so the letter "A" and the digits "01" are
+drawn here on the pixel grid, on the same blue tile, with an 8-colour palette.
+Run it from anywhere; it rewrites the two PNG files beside this script.
+"""
+import os
+import struct
+import zlib
+
+PALETTE = {
+    ".": (0, 0, 0, 0),
+    "K": (0x0F, 0x2F, 0x5C, 255),
+    "W": (0xFF, 0xFF, 0xFF, 255),
+    "Y": (0xFF, 0xC8, 0x45, 255),
+}
+BLUES = [(0x2F, 0x6F, 0xC0), (0x29, 0x64, 0xB0), (0x22, 0x57, 0x9E), (0x1B, 0x4A, 0x8C)]
+for i, rgb in enumerate(BLUES):
+    PALETTE[str(i)] = rgb + (255,)
+
+GLYPHS = {
+    16: [
+        (4, 2, "W", ["...WW...",
+                     "..WWWW..",
+                     ".WW..WW.",
+                     ".WWWWWW.",
+                     "WW....WW",
+                     "WW....WW"]),
+        (3, 9, "Y", [".YYY.",
+                     "YY.YY",
+                     "YY.YY",
+                     "YY.YY",
+                     ".YYY."]),
+        (10, 9, "Y", [".YY",
+                      "YYY",
+                      ".YY",
+                      ".YY",
+                      ".YY"]),
+    ],
+    32: [
+        (8, 3, "W", ["......WWWW......",
+                     "......WWWW......",
+                     ".....WWWWWW.....",
+                     ".....WWWWWW.....",
+                     "....WWW..WWW....",
+                     "....WWW..WWW....",
+                     "...WWW....WWW...",
+                     "...WWW....WWW...",
+                     "..WWW......WWW..",
+                     "..WWWWWWWWWWWW..",
+                     ".WWWWWWWWWWWWWW.",
+                     ".WWW........WWW.",
+                     "WWW..........WWW",
+                     "WWW..........WWW"]),
+        (6, 19, "Y", [".YYYYYYYY.",
+                      "YYYYYYYYYY",
+                      "YYY....YYY",
+                      "YYY....YYY",
+                      "YYY....YYY",
+                      "YYY....YYY",
+                      "YYY....YYY",
+                      "YYY....YYY",
+                      "YYYYYYYYYY",
+                      ".YYYYYYYY."]),
+        (19, 19, "Y", ["...YYY",
+                       "..YYYY",
+                       ".YYYYY",
+                       "YY.YYY",
+                       "Y..YYY",
+                       "...YYY",
+                       "...YYY",
+                       "...YYY",
+                       "...YYY",
+                       "...YYY"]),
+    ],
+}
+
+
+def tile(size):
+    """The rounded blue tile with its dark border, as rows of palette keys."""
+    last = size - 1
+    # Border pixels of the top-left corner as (row, first column, last column).
+    corner = [(0, 1, None), (1, 0, None)] if size == 16 else [(0, 3, None), (1, 1, 2), (2, 1, 1)]
+    rows = [["."] * size for _ in range(size)]
+    for y in range(size):
+        blue = str(min(3, y * 4 // size))
+        for x in range(size):
+            rows[y][x] = blue
+    for y in range(size):
+        rows[y][0] = rows[y][last] = "K"
+    for y, first, end in corner:
+        for mirror_y in (y, last - y):
+            line = rows[mirror_y]
+            for x in range(size):
+                if x < first or x > last - first:
+                    line[x] = "."
+                elif end is None:
+                    line[x] = "K"
+                elif x <= end or x >= last - end:
+                    line[x] = "K"
+    return rows
+
+
+def draw(size):
+    rows = tile(size)
+    for left, top, ink, picture in GLYPHS[size]:
+        for dy, line in enumerate(picture):
+            for dx, key in enumerate(line):
+                if key == ink:
+                    rows[top + dy][left + dx] = ink
+    return rows
+
+
+def write_png(path, rows):
+    keys = list(PALETTE)
+    chunks = []
+
+    def chunk(kind, data):
+        body = kind + data
+        chunks.append(struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body)))
+
+    size = len(rows)
+    chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 3, 0, 0, 0))
+    chunk(b"PLTE", b"".join(bytes(PALETTE[k][:3]) for k in keys))
+    chunk(b"tRNS", bytes(PALETTE[k][3] for k in keys))
+    raw = b"".join(b"\0" + bytes(keys.index(k) for k in line) for line in rows)
+    chunk(b"IDAT", zlib.compress(raw, 9))
+    chunk(b"IEND", b"")
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + b"".join(chunks))
+
+
+if __name__ == "__main__":
+    here = os.path.dirname(os.path.abspath(__file__))
+    for size in (16, 32):
+        write_png(os.path.join(here, "hicolor", f"{size}x{size}", "apps", "kodrel.png"), draw(size))
