@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Draws the 16 x 16 and 32 x 32 application icons pixel by pixel.
+"""Draws the 16, 24 and 32 pixel application icons pixel by pixel.
 
-The larger sizes are rendered from kodrel.svg with rsvg-convert; at these two
+The larger sizes are rendered from kodrel.svg with rsvg-convert; at these three
 sizes a rendering blurs the strokes, so the letter "A" and the digits "01" are
 drawn here on the pixel grid, on the same blue tile, with an 8-colour palette.
-Run it from anywhere; it rewrites the two PNG files beside this script.
+Run it from anywhere; it rewrites the three PNG files beside this script.
 """
 import os
 import struct
@@ -19,6 +19,14 @@ PALETTE = {
 BLUES = [(0x2F, 0x6F, 0xC0), (0x29, 0x64, 0xB0), (0x22, 0x57, 0x9E), (0x1B, 0x4A, 0x8C)]
 for i, rgb in enumerate(BLUES):
     PALETTE[str(i)] = rgb + (255,)
+
+# The border of the tile's top-left corner, row by row: (row, first column, last column), where
+# None as last column draws the whole row up to its mirror. The other corners mirror these rows.
+CORNERS = {
+    16: [(0, 1, None)],
+    24: [(0, 2, None), (1, 1, 1)],
+    32: [(0, 3, None), (1, 1, 2), (2, 1, 1)],
+}
 
 GLYPHS = {
     16: [
@@ -38,6 +46,35 @@ GLYPHS = {
                       ".YY",
                       ".YY",
                       ".YY"]),
+    ],
+    24: [
+        (6, 2, "W", [".....WW.....",
+                     "....WWWW....",
+                     "....WWWW....",
+                     "...WW..WW...",
+                     "...WW..WW...",
+                     "..WW....WW..",
+                     "..WWWWWWWW..",
+                     ".WWWWWWWWWW.",
+                     ".WW......WW.",
+                     "WW........WW",
+                     "WW........WW"]),
+        (5, 14, "Y", [".YYYYY.",
+                      "YYYYYYY",
+                      "YY...YY",
+                      "YY...YY",
+                      "YY...YY",
+                      "YY...YY",
+                      "YYYYYYY",
+                      ".YYYYY."]),
+        (14, 14, "Y", ["..YY",
+                       ".YYY",
+                       "YYYY",
+                       "..YY",
+                       "..YY",
+                       "..YY",
+                       "..YY",
+                       "..YY"]),
     ],
     32: [
         (8, 3, "W", ["......WWWW......",
@@ -82,7 +119,7 @@ def tile(size):
     """The rounded blue tile with its dark border, as rows of palette keys."""
     last = size - 1
     # Border pixels of the top-left corner as (row, first column, last column).
-    corner = [(0, 1, None), (1, 0, None)] if size == 16 else [(0, 3, None), (1, 1, 2), (2, 1, 1)]
+    corner = CORNERS[size]
     rows = [["."] * size for _ in range(size)]
     for y in range(size):
         blue = str(min(3, y * 4 // size))
@@ -134,5 +171,7 @@ def write_png(path, rows):
 
 if __name__ == "__main__":
     here = os.path.dirname(os.path.abspath(__file__))
-    for size in (16, 32):
-        write_png(os.path.join(here, "hicolor", f"{size}x{size}", "apps", "kodrel.png"), draw(size))
+    for size in CORNERS:
+        folder = os.path.join(here, "hicolor", f"{size}x{size}", "apps")
+        os.makedirs(folder, exist_ok=True)
+        write_png(os.path.join(folder, "kodrel.png"), draw(size))
