@@ -1,0 +1,285 @@
+#include "runtime/value_ops.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace kodrel {
+namespace {
+
+std::optional<FailureKind> failureOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const RuntimeFailure& failure) {
+    return failure.kind();
+  }
+  return std::nullopt;
+}
+
+TEST(Windows1252Test, EveryByteHasOneCharacterAndBack) {
+  for (std::int32_t code = 0; code <= 255; ++code) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(ansiCode(ansiChar(code)), code);
+  }
+}
+
+struct CodeCase {
+  char16_t character;
+  std::uint8_t code;
+};
+
+void PrintTo(const CodeCase& c, std::ostream* out) {
+  *out << "U+" << std::hex << static_cast<int>(c.character);
+}
+
+class Windows1252CodeTest : public testing::TestWithParam<CodeCase> {};
+
+TEST_P(Windows1252CodeTest, MapsCharacterAndByte) {
+  const auto& c = GetParam();
+  EXPECT_EQ(ansiCode(c.character), c.code);
+  EXPECT_EQ(ansiChar(c.code), c.character);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, Windows1252CodeTest,
+    testing::Values(CodeCase{u'\0', 0x00}, CodeCase{u'A', 0x41}, CodeCase{u'\u007F', 0x7F},
+                    CodeCase{u'\u20AC', 0x80}, CodeCase{u'\u0081', 0x81}, CodeCase{u'\u201A', 0x82},
+                    CodeCase{u'\u0192', 0x83}, CodeCase{u'\u2026', 0x85}, CodeCase{u'\u02C6', 0x88},
+                    CodeCase{u'\u0160', 0x8A}, CodeCase{u'\u0152', 0x8C}, CodeCase{u'\u008D', 0x8D},
+                    CodeCase{u'\u017D', 0x8E}, CodeCase{u'\u008F', 0x8F}, CodeCase{u'\u0090', 0x90},
+                    CodeCase{u'\u2018', 0x91}, CodeCase{u'\u2019', 0x92}, CodeCase{u'\u201C', 0x93},
+                    CodeCase{u'\u201D', 0x94}, CodeCase{u'\u2013', 0x96}, CodeCase{u'\u2014', 0x97},
+                    CodeCase{u'\u02DC', 0x98}, CodeCase{u'\u2122', 0x99}, CodeCase{u'\u0161', 0x9A},
+                    CodeCase{u'\u203A', 0x9B}, CodeCase{u'\u0153', 0x9C}, CodeCase{u'\u009D', 0x9D},
+                    CodeCase{u'\u017E', 0x9E}, CodeCase{u'\u0178', 0x9F}, CodeCase{u'\u00A0', 0xA0},
+                    CodeCase{u'\u00E9', 0xE9}, CodeCase{u'\u00FF', 0xFF}));
+
+class Windows1252RefusalTest : public testing::TestWithParam<char16_t> {};
+
+TEST_P(Windows1252RefusalTest, RefusesCharacterOutsideTheCodePage) {
+  EXPECT_EQ(failureOf([] { ansiCode(GetParam()); }), FailureKind::invalidArgument);
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, Windows1252RefusalTest,
+                         testing::Values(u'\u4E2D', u'\u2192', u'\u0080', u'\u0082', u'\u009F',
+                                         u'\u0100', char16_t{0xD800}, char16_t{0xDC00}, u'\uFFFD'));
+
+TEST(Windows1252Test, RefusesCodesOutsideAByte) {
+  EXPECT_EQ(failureOf([] { ansiChar(-1); }), FailureKind::invalidArgument);
+  EXPECT_EQ(failureOf([] { ansiChar(256); }), FailureKind::invalidArgument);
+}
+
+TEST(HexTest, DigitValuesInEitherCase) {
+  const std::u16string digits = u"0123456789ABCDEF";
+  const std::u16string lower = u"abcdef";
+  for (int value = 0; value < 16; ++value) {
+    EXPECT_EQ(hexDigitValue(digits[static_cast<std::size_t>(value)]), value);
+    EXPECT_EQ(hexDigitChar(value), digits[static_cast<std::size_t>(value)]);
+  }
+  for (int value = 10; value < 16; ++value) {
+    EXPECT_EQ(hexDigitValue(lower[static_cast<std::size_t>(value - 10)]), value);
+  }
+}
+
+class HexDigitRefusalTest : public testing::TestWithParam<char16_t> {};
+
+TEST_P(HexDigitRefusalTest, RefusesNonDigit) {
+  EXPECT_EQ(failureOf([] { hexDigitValue(GetParam()); }), FailureKind::typeMismatch);
+}
+
+// The neighbours of each digit range, and look-alikes.
+INSTANTIATE_TEST_SUITE_P(Units, HexDigitRefusalTest,
+                         testing::Values(u'/', u':', u'@', u'G', u'`', u'g', u' ', u'\0',
+                                         u'\uFF11'));
+
+TEST(HexTest, DigitCharRefusesValuesOutsideADigit) {
+  EXPECT_EQ(failureOf([] { hexDigitChar(-1); }), FailureKind::invalidArgument);
+  EXPECT_EQ(failureOf([] { hexDigitChar(16); }), FailureKind::invalidArgument);
+}
+
+struct ByteCase {
+  std::u16string_view digits;
+  std::optional<std::int32_t> value;  // nothing: type mismatch
+};
+
+void PrintTo(const ByteCase& c, std::ostream* out) {
+  *out << '"' << std::string(c.digits.begin(), c.digits.end()) << '"';
+}
+
+class HexByteTest : public testing::TestWithParam<ByteCase> {};
+
+TEST_P(HexByteTest, ReadsOneOrTwoDigits) {
+  const auto& c = GetParam();
+  if (c.value) {
+    EXPECT_EQ(hexByteValue(c.digits), *c.value);
+  } else {
+    EXPECT_EQ(failureOf([&] { hexByteValue(c.digits); }), FailureKind::typeMismatch);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, HexByteTest,
+    testing::Values(ByteCase{u"41", 65}, ByteCase{u"a", 10}, ByteCase{u"fF", 255},
+                    ByteCase{u"00", 0}, ByteCase{u"0", 0}, ByteCase{u"", std::nullopt},
+                    ByteCase{u"123", std::nullopt}, ByteCase{u"4g", std::nullopt},
+                    ByteCase{u" 4", std::nullopt}, ByteCase{u"-1", std::nullopt}));
+
+struct FormatCase {
+  std::int32_t value;
+  std::u16string_view text;
+};
+
+void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.value; }
+
+class FormatHexTest : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatHexTest, WritesUpperCaseWithoutLeadingZeros) {
+  const auto& c = GetParam();
+  EXPECT_EQ(formatHex(c.value), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, FormatHexTest,
+                         testing::Values(FormatCase{0, u"0"}, FormatCase{10, u"A"},
+                                         FormatCase{15, u"F"}, FormatCase{16, u"10"},
+                                         FormatCase{255, u"FF"}, FormatCase{4096, u"1000"},
+                                         FormatCase{32767, u"7FFF"}, FormatCase{65536, u"10000"},
+                                         FormatCase{INT32_MAX, u"7FFFFFFF"},
+                                         FormatCase{-1, u"FFFF"}, FormatCase{-32768, u"8000"},
+                                         FormatCase{-32769, u"FFFF7FFF"},
+                                         FormatCase{INT32_MIN, u"80000000"}));
+
+struct RoundCase {
+  double value;
+  std::optional<std::int32_t> rounded;  // nothing: overflow
+};
+
+void PrintTo(const RoundCase& c, std::ostream* out) { *out << c.value; }
+
+class ToInt16Test : public testing::TestWithParam<RoundCase> {};
+
+TEST_P(ToInt16Test, RoundsTiesToEvenWithinRange) {
+  const auto& c = GetParam();
+  if (c.rounded) {
+    EXPECT_EQ(toInt16(c.value), *c.rounded);
+  } else {
+    EXPECT_EQ(failureOf([&] { toInt16(c.value); }), FailureKind::overflow);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ToInt16Test,
+    testing::Values(RoundCase{0.5, 0}, RoundCase{1.5, 2}, RoundCase{2.5, 2},
+                    RoundCase{2.5000001, 3}, RoundCase{-2.5, -2}, RoundCase{-3.5, -4},
+                    RoundCase{-0.4, 0}, RoundCase{32767.49, 32767},
+                    RoundCase{32767.5, std::nullopt}, RoundCase{-32768.5, -32768},
+                    RoundCase{-32768.6, std::nullopt},
+                    RoundCase{std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+                    RoundCase{std::numeric_limits<double>::infinity(), std::nullopt}));
+
+class ToInt32Test : public testing::TestWithParam<RoundCase> {};
+
+TEST_P(ToInt32Test, RoundsTiesToEvenWithinRange) {
+  const auto& c = GetParam();
+  if (c.rounded) {
+    EXPECT_EQ(toInt32(c.value), *c.rounded);
+  } else {
+    EXPECT_EQ(failureOf([&] { toInt32(c.value); }), FailureKind::overflow);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ToInt32Test,
+    testing::Values(RoundCase{65536.5, 65536}, RoundCase{65537.5, 65538},
+                    RoundCase{2147483647.4, INT32_MAX}, RoundCase{2147483647.5, std::nullopt},
+                    RoundCase{-2147483648.5, INT32_MIN}, RoundCase{-2147483649.0, std::nullopt},
+                    RoundCase{-std::numeric_limits<double>::infinity(), std::nullopt}));
+
+TEST(LengthTest, SixteenBitCounterHoldsUpTo32767) {
+  EXPECT_EQ(checkedLength(0), 0);
+  EXPECT_EQ(checkedLength(32767), 32767);
+  EXPECT_EQ(failureOf([] { checkedLength(32768); }), FailureKind::overflow);
+  EXPECT_EQ(failureOf([] { checkedLength(std::size_t{1} << 32); }), FailureKind::overflow);
+}
+
+struct TextCase {
+  std::u16string_view text;
+  std::u16string_view result;
+};
+
+void PrintTo(const TextCase& c, std::ostream* out) {
+  *out << '"' << std::string(c.text.begin(), c.text.end()) << '"';
+}
+
+class UpperCaseTest : public testing::TestWithParam<TextCase> {};
+
+TEST_P(UpperCaseTest, UpperCasesUnitByUnit) {
+  const auto& c = GetParam();
+  EXPECT_EQ(upperCase(c.text), c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, UpperCaseTest,
+    testing::Values(TextCase{u"", u""}, TextCase{u"abcxyz", u"ABCXYZ"},
+                    TextCase{u"1a-f@[`{", u"1A-F@[`{"},
+                    TextCase{u"\u00E9\u00E0\u00E7\u00FE\u00FF", u"\u00C9\u00C0\u00C7\u00DE\u0178"},
+                    TextCase{u"\u0153\u0161\u017E\u0192", u"\u0152\u0160\u017D\u0191"},
+                    TextCase{u"\u0101\u013A\u0131\u017F", u"\u0100\u0139IS"},
+                    // No one-unit upper case, or not a letter: unchanged.
+                    TextCase{u"\u00DF\u00F7\u0138\u0149\u00B5", u"\u00DF\u00F7\u0138\u0149\u00B5"},
+                    TextCase{u"\U0001F600", u"\U0001F600"}));
+
+class TrimTest : public testing::TestWithParam<TextCase> {};
+
+TEST_P(TrimTest, RemovesSpacesAroundOnly) {
+  const auto& c = GetParam();
+  EXPECT_EQ(trimSpaces(c.text), c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TrimTest,
+                         testing::Values(TextCase{u"", u""}, TextCase{u"   ", u""},
+                                         TextCase{u" a b ", u"a b"}, TextCase{u"ab", u"ab"},
+                                         TextCase{u"\ta ", u"\ta"}));
+
+TEST(TextTest, TrimLeadingSpacesKeepsTheEnd) {
+  EXPECT_EQ(trimLeadingSpaces(u"  42  "), u"42  ");
+  EXPECT_EQ(trimLeadingSpaces(u"    "), u"");
+}
+
+TEST(TextTest, ReversesCodeUnits) {
+  EXPECT_EQ(reversed(u""), u"");
+  EXPECT_EQ(reversed(u"0111"), u"1110");
+  const std::u16string lowFirst = {char16_t{0xDE00}, char16_t{0xD83D}, u'a'};
+  EXPECT_EQ(reversed(u"a\U0001F600"), lowFirst);
+}
+
+class MaskPatternTest : public testing::TestWithParam<std::pair<std::u16string_view, bool>> {};
+
+TEST_P(MaskPatternTest, FindsAUnitOtherThanAnUpperCaseHexDigit) {
+  const auto& [text, holds] = GetParam();
+  EXPECT_EQ(holdsNonHexDigit(text), holds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, MaskPatternTest,
+                         testing::Values(std::pair{std::u16string_view(u""), false},
+                                         std::pair{std::u16string_view(u"0123456789ABCDEF"), false},
+                                         std::pair{std::u16string_view(u"FF00a"), true},
+                                         std::pair{std::u16string_view(u"12 "), true},
+                                         std::pair{std::u16string_view(u"G"), true},
+                                         std::pair{std::u16string_view(u"@"), true},
+                                         std::pair{std::u16string_view(u"\u00C9"), true}));
+
+TEST(SeparatorTest, IsPointUntilSet) {
+  EXPECT_EQ(decimalSeparator(), u'.');
+  setDecimalSeparator(u',');
+  EXPECT_EQ(decimalSeparator(), u',');
+  setDecimalSeparator(u'.');
+}
+
+}  // namespace
+}  // namespace kodrel
