@@ -1,0 +1,122 @@
+// Character text, hexadecimal and binary: one character is one Windows-1252
+// byte, two hexadecimal digits or eight binary digits, most significant
+// first. Results are sized up front and filled from the left.
+
+#include <array>
+#include <cstdint>
+
+#include "conversion/conversions.h"
+#include "conversion/text_limits.h"
+#include "runtime/value_ops.h"
+
+namespace kodrel {
+namespace {
+
+constexpr std::array<char16_t, 16> hexDigits = {u'0', u'1', u'2', u'3', u'4', u'5', u'6', u'7',
+                                                u'8', u'9', u'A', u'B', u'C', u'D', u'E', u'F'};
+
+// The eight binary digits of every byte.
+constexpr auto byteBits = [] {
+  std::array<std::array<char16_t, 8>, 256> table{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    for (unsigned bit = 0; bit < 8; ++bit)
+      table[byte][bit] = (byte >> (7 - bit)) & 1u ? u'1' : u'0';
+  }
+  return table;
+}();
+
+// Windows-1252 agrees with ASCII below 0x80.
+std::uint8_t byteOf(char16_t character) {
+  return character < 0x80 ? static_cast<std::uint8_t>(character) : ansiCode(character);
+}
+
+char16_t characterOf(std::int32_t code) {
+  return code < 0x80 ? static_cast<char16_t>(code) : ansiChar(code);
+}
+
+char16_t* appendBits(char16_t* out, unsigned value, unsigned count) {
+  const std::array<char16_t, 8>& bits = byteBits[value];
+  for (unsigned i = 8 - count; i < 8; ++i) *out++ = bits[i];
+  return out;
+}
+
+}  // namespace
+
+std::u16string textToHex(std::u16string_view text) {
+  detail::requireLengthAtMost(text.size(), detail::maxTextLength);
+  if (text.empty()) return u"0";
+  std::u16string hex(2 * text.size(), u'0');
+  char16_t* out = hex.data();
+  for (char16_t character : text) {
+    const unsigned code = byteOf(character);
+    out[0] = hexDigits[code >> 4];
+    out[1] = hexDigits[code & 0xFu];
+    out += 2;
+  }
+  return hex;
+}
+
+std::u16string textToBinary(std::u16string_view text) {
+  detail::requireLengthAtMost(text.size(), detail::maxTextLength);
+  if (text.empty()) return u"0";
+  std::u16string binary(8 * text.size(), u'0');
+  char16_t* out = binary.data();
+  for (char16_t character : text) out = appendBits(out, byteOf(character), 8);
+  return binary;
+}
+
+std::u16string hexToText(std::u16string_view hex) {
+  detail::requireLengthAtMost(hex.size(), detail::maxTextLength);
+  std::u16string text((hex.size() + 1) / 2, u'\0');
+  char16_t* out = text.data();
+  std::size_t i = 0;
+  // An odd count of digits reads as if a "0" stood in front.
+  if (hex.size() % 2 != 0) {
+    *out++ = characterOf(hexDigitValue(hex[0]));
+    i = 1;
+  }
+  for (; i < hex.size(); i += 2) {
+    *out++ = characterOf(hexDigitValue(hex[i]) * 16 + hexDigitValue(hex[i + 1]));
+  }
+  return text;
+}
+
+std::u16string hexToBinary(std::u16string_view hex) {
+  detail::requireLengthAtMost(hex.size(), detail::maxTextLength);
+  std::u16string binary(4 * hex.size(), u'0');
+  char16_t* out = binary.data();
+  for (char16_t digit : hex) out = appendBits(out, static_cast<unsigned>(hexDigitValue(digit)), 4);
+  return binary;
+}
+
+std::u16string binaryToHex(std::u16string_view binary) {
+  detail::requireLengthAtMost(binary.size(), detail::maxBinaryDigits);
+  if (binary.empty()) return u"0";
+  // Groups of four are counted from the right; the first group takes what
+  // is left over at the left.
+  std::u16string hex((binary.size() + 3) / 4, u'0');
+  std::size_t groupEnd = binary.size() % 4 == 0 ? 4 : binary.size() % 4;
+  char16_t* out = hex.data();
+  unsigned value = 0;
+  for (std::size_t i = 0; i < binary.size(); ++i) {
+    const char16_t digit = binary[i];
+    if (digit != u'0' && digit != u'1') fail(FailureKind::typeMismatch);
+    value = value * 2 + (digit - u'0');
+    if (i + 1 == groupEnd) {
+      *out++ = hexDigits[value];
+      value = 0;
+      groupEnd += 4;
+    }
+  }
+  return hex;
+}
+
+std::u16string binaryToText(std::u16string_view binary) { return hexToText(binaryToHex(binary)); }
+
+std::u16string textToDecimal(std::u16string_view text) {
+  return binaryToDecimal(textToBinary(text));
+}
+
+std::u16string decimalToText(std::u16string_view number) { return hexToText(decimalToHex(number)); }
+
+}  // namespace kodrel
