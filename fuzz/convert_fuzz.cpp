@@ -1,0 +1,241 @@
+// Fuzzes convertValue on the pairs of notations from -1 to 4 and checks
+// each result against a model of the notations: the number a text stands for
+// (or that it stands for none), the form of each notation's text, the length
+// limits of the 16-bit counters and the 96-bit range of the decimal notation.
+// Every result that is a value is converted back to its source notation and
+// checked the same way, so a round trip must give the same number.
+//
+// Input: the first byte picks the pair (from, to) among the 36; the second
+// chooses how the rest becomes text (bit 0: one unit per byte or byte pairs; bits 1-4 all set: the
+// text is stretched to a length of 32,762 + bits 5-7, around the 32,766 limit, by repeating its
+// last unit).
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "conversion/conversions.h"
+#include "fuzz/fuzz_support.h"
+#include "runtime/decimal_value.h"
+#include "runtime/value_ops.h"
+
+namespace {
+
+using kodrel::fuzz::printUnits;
+
+// A number as binary digits without leading zeros; zero is the empty text.
+using Bits = std::string;
+
+constexpr std::size_t kLongestText = 32766;
+constexpr std::size_t kLongestBinaryGrouping = 32764;
+constexpr std::size_t kDecimalBits = 96;
+
+void appendBits(Bits& bits, std::uint64_t value, int count) {
+  for (int i = count - 1; i >= 0; --i) bits.push_back((value >> i) & 1 ? '1' : '0');
+}
+
+Bits withoutLeadingZeros(const Bits& bits) {
+  const auto first = bits.find('1');
+  return first == Bits::npos ? Bits() : bits.substr(first);
+}
+
+int hexValue(char16_t unit) {
+  if (unit >= u'0' && unit <= u'9') return unit - u'0';
+  if (unit >= u'A' && unit <= u'F') return unit - u'A' + 10;
+  if (unit >= u'a' && unit <= u'f') return unit - u'a' + 10;
+  return -1;
+}
+
+// The number `text` stands for in `notation`, or nothing when it is not a
+// text of that notation. The empty text stands for zero.
+std::optional<Bits> valueOf(std::u16string_view text, int notation) {
+  Bits bits;
+  switch (notation) {
+    case kodrel::characterText:
+      for (char16_t unit : text) {
+        std::uint8_t code = 0;
+        try {
+          code = kodrel::ansiCode(unit);
+        } catch (const kodrel::RuntimeFailure&) {
+          return std::nullopt;
+        }
+        kodrel::fuzz::require(kodrel::ansiChar(code) == unit, "ansiChar(ansiCode(c)) gives c back");
+        appendBits(bits, code, 8);
+      }
+      break;
+    case kodrel::decimal:
+      try {
+        const auto value = kodrel::DecimalValue::parse(text);
+        if (value.isNegative() || !value.isInteger()) return std::nullopt;
+        const auto coefficient = value.integerPart().coefficient();
+        appendBits(bits, coefficient.high(), 32);
+        appendBits(bits, coefficient.low(), 64);
+      } catch (const kodrel::RuntimeFailure&) {
+        return std::nullopt;
+      }
+      break;
+    case kodrel::hexadecimal:
+      for (char16_t unit : text) {
+        const int digit = hexValue(unit);
+        if (digit < 0) return std::nullopt;
+        appendBits(bits, static_cast<std::uint64_t>(digit), 4);
+      }
+      break;
+    case kodrel::binary:
+      for (char16_t unit : text) {
+        if (unit != u'0' && unit != u'1') return std::nullopt;
+        bits.push_back(static_cast<char>(unit));
+      }
+      break;
+    default:
+      return std::nullopt;
+  }
+  return withoutLeadingZeros(bits);
+}
+
+// Source lengths up to `accepted` convert; lengths above `refused` fail;
+// between the two either is right (the character-to-decimal conversion runs
+// through a binary text eight times as long, whose own limit the routine
+// need not share).
+struct LengthLimits {
+  std::size_t accepted;
+  std::size_t refused;
+};
+
+LengthLimits lengthLimits(int from, int to) {
+  if (from == kodrel::characterText && to == kodrel::decimal)
+    return {kLongestText / 8, kLongestText};
+  if (from == kodrel::binary && to != kodrel::decimal)
+    return {kLongestBinaryGrouping, kLongestBinaryGrouping};
+  if (from == kodrel::decimal) return {kLongestText, SIZE_MAX};
+  return {kLongestText, kLongestText};
+}
+
+// What an empty source text gives for each pair of different notations.
+std::u16string resultForEmpty(int from, int to) {
+  if (from == kodrel::characterText) return u"0";
+  if (from == kodrel::binary && to == kodrel::characterText) return std::u16string(1, u'\0');
+  if (from == kodrel::binary && to == kodrel::hexadecimal) return u"0";
+  return u"";
+}
+
+bool onlyUnits(std::u16string_view text, std::u16string_view allowed) {
+  return text.find_first_not_of(allowed) == std::u16string_view::npos;
+}
+
+bool hasLeadingZero(std::u16string_view text) { return text.size() > 1 && text[0] == u'0'; }
+
+struct Failure {
+  const char* what;
+};
+
+// Checks the form of `result`, a value of notation `to` converted from a
+// source text of `length` units in notation `from`.
+void checkForm(std::u16string_view result, int from, int to, std::size_t length) {
+  switch (to) {
+    case kodrel::decimal:
+      if (!onlyUnits(result, u"0123456789") || hasLeadingZero(result))
+        throw Failure{"decimal result: digits without leading zeros"};
+      break;
+    case kodrel::hexadecimal:
+      if (!onlyUnits(result, u"0123456789ABCDEF"))
+        throw Failure{"hexadecimal result: upper-case digits"};
+      if (from == kodrel::decimal && hasLeadingZero(result))
+        throw Failure{"hexadecimal from decimal: no leading zeros"};
+      if (from == kodrel::characterText && result.size() != 2 * length)
+        throw Failure{"text to hexadecimal: two digits per character"};
+      if (from == kodrel::binary && result.size() != (length + 3) / 4)
+        throw Failure{"binary to hexadecimal: one digit per group of four"};
+      break;
+    case kodrel::binary:
+      if (!onlyUnits(result, u"01")) throw Failure{"binary result: 0 and 1 only"};
+      if (from == kodrel::decimal && hasLeadingZero(result))
+        throw Failure{"binary from decimal: no leading zeros"};
+      if (from == kodrel::characterText && result.size() != 8 * length)
+        throw Failure{"text to binary: eight digits per character"};
+      if (from == kodrel::hexadecimal && result.size() != 4 * length)
+        throw Failure{"hexadecimal to binary: four digits per digit"};
+      break;
+    case kodrel::characterText:
+      if (from == kodrel::hexadecimal && result.size() != (length + 1) / 2)
+        throw Failure{"hexadecimal to text: one character per two digits"};
+      if (from == kodrel::binary && result.size() != ((length + 3) / 4 + 1) / 2)
+        throw Failure{"binary to text: one character per eight digits"};
+      if (from == kodrel::decimal && result.size() > 1 && result[0] == u'\0')
+        throw Failure{"decimal to text: no leading character of code 0"};
+      break;
+  }
+}
+
+std::u16string convertChecked(std::u16string_view text, int from, int to) {
+  try {
+    return kodrel::convertValue(text, from, to);
+  } catch (...) {
+    throw Failure{"convertValue never throws"};
+  }
+}
+
+// Converts `text` from `from` to `to` and checks the result; with
+// `roundTrip`, converts a value result back and checks that too.
+void checkPair(std::u16string_view text, int from, int to, bool roundTrip) {
+  const std::u16string result = convertChecked(text, from, to);
+  auto fail = [&](const char* what) {
+    std::fprintf(stderr, "convertValue(text, %d, %d): %s\n", from, to, what);
+    printUnits("text", text);
+    printUnits("result", result);
+    kodrel::fuzz::failCheck(what);
+  };
+  auto known = [](int notation) { return notation >= 0 && notation <= 3; };
+  if (from == to) {
+    if (result != text) fail("equal notations give the text itself");
+    return;
+  }
+  if (!known(from) || !known(to) || (from == kodrel::decimal && text.empty())) {
+    if (!result.empty()) fail("gives the empty text");
+    return;
+  }
+  if (text.empty()) {
+    if (result != resultForEmpty(from, to)) fail("result for the empty text");
+    return;
+  }
+  const auto value = valueOf(text, from);
+  const auto limits = lengthLimits(from, to);
+  const bool inRange = value && (to != kodrel::decimal || value->size() <= kDecimalBits);
+  if (!inRange || text.size() > limits.refused) {
+    if (result != kodrel::OUT_OF_RANGE_TEXT) fail("expected \"Hors de la plage\"");
+    return;
+  }
+  if (result == kodrel::OUT_OF_RANGE_TEXT) {
+    if (text.size() <= limits.accepted) fail("a value in range gave \"Hors de la plage\"");
+    return;
+  }
+  try {
+    checkForm(result, from, to, text.size());
+  } catch (const Failure& failure) {
+    fail(failure.what);
+  }
+  if (valueOf(result, to) != value) fail("result stands for another number");
+  if (roundTrip) checkPair(result, to, from, false);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  const int from = data[0] % 6 - 1;
+  const int to = data[0] / 6 % 6 - 1;
+  const std::uint8_t mode = data[1];
+  std::u16string text = kodrel::fuzz::unitsFromBytes(data + 2, size - 2, mode & 1);
+  if ((mode & 0x1E) == 0x1E && !text.empty()) {
+    const std::size_t length = kLongestText - 4 + (mode >> 5);
+    text.resize(length, text.back());
+  }
+  try {
+    checkPair(text, from, to, true);
+  } catch (const Failure& failure) {
+    kodrel::fuzz::failCheck(failure.what);
+  }
+  return 0;
+}
