@@ -200,6 +200,21 @@ std::strong_ordering compareMagnitudes(const DecimalValue& a, const DecimalValue
 
 bool isDigit(char16_t unit) noexcept { return unit >= u'0' && unit <= u'9'; }
 
+std::uint64_t smallDigitsValue(std::u16string_view digits) noexcept {
+  std::uint64_t value = 0;
+  for (const char16_t digit : digits) value = value * 10 + static_cast<std::uint64_t>(digit - u'0');
+  return value;
+}
+
+// The value of up to 29 decimal digits: the last 19 are read in 64 bits, and
+// so are those before them.
+Wide digitsValue(std::u16string_view digits) noexcept {
+  if (digits.size() <= 19) return smallDigitsValue(digits);
+  const std::size_t split = digits.size() - 19;
+  return Wide{smallDigitsValue(digits.substr(0, split))} * 10'000'000'000'000'000'000u +
+         smallDigitsValue(digits.substr(split));
+}
+
 }  // namespace
 
 DecimalValue DecimalValue::fromInteger(std::int64_t value) noexcept {
@@ -247,12 +262,17 @@ DecimalValue DecimalValue::parse(std::u16string_view text, char16_t separator) {
   std::uint32_t dropped = 0;
   bool sticky = false;
 
-  for (; at < end && isDigit(text[at]); ++at) {
+  // Leading zeros do not count; 29 significant digits at most can fit.
+  for (; at < end && text[at] == u'0'; ++at) anyDigit = true;
+  const std::size_t first = at;
+  while (at < end && isDigit(text[at])) ++at;
+  if (at > first) {
     anyDigit = true;
-    coefficient = coefficient * 10 + static_cast<std::uint32_t>(text[at] - u'0');
-    if (coefficient >= kLimit) {
+    if (at - first > 29) {
       tooLarge = true;
-      coefficient = 0;
+    } else {
+      coefficient = digitsValue(text.substr(first, at - first));
+      tooLarge = coefficient >= kLimit;
     }
   }
   if (at < end && text[at] == separator) {

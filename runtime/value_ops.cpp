@@ -94,14 +94,16 @@ std::u16string reversed(std::u16string_view text) {
 }
 
 std::u16string_view trimLeadingSpaces(std::u16string_view text) noexcept {
-  const auto first = text.find_first_not_of(u' ');
-  return first == std::u16string_view::npos ? std::u16string_view() : text.substr(first);
+  std::size_t first = 0;
+  while (first < text.size() && text[first] == u' ') ++first;
+  return text.substr(first);
 }
 
 std::u16string_view trimSpaces(std::u16string_view text) noexcept {
   text = trimLeadingSpaces(text);
-  const auto last = text.find_last_not_of(u' ');
-  return last == std::u16string_view::npos ? std::u16string_view() : text.substr(0, last + 1);
+  std::size_t end = text.size();
+  while (end > 0 && text[end - 1] == u' ') --end;
+  return text.substr(0, end);
 }
 
 std::u16string upperCase(std::u16string_view text) {

@@ -8,6 +8,7 @@
 // The decimal separator is the engine's one setting: the application sets it
 // from the user's locale at start-up.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -45,6 +46,24 @@ char16_t hexDigitChar(int value);
 // else above U+00FF, lone surrogates included, and U+0080..U+009F other than
 // those five).
 std::uint8_t ansiCode(char16_t character);
+
+namespace detail {
+// Byte of every UTF-16 code unit, or -1 where the code page has none: the
+// table of page pageOfCodeUnit[unit >> 8] at unit & 0xFF. Page 0 refuses
+// every unit.
+extern const std::array<std::uint8_t, 256> pageOfCodeUnit;
+extern const std::array<std::array<std::int16_t, 256>, 6> bytesOfCodeUnit;
+[[noreturn]] void refuseCharacter();
+}  // namespace detail
+
+// Inline without branches beyond the refusal: the character conversions call
+// it once per character of texts up to 32,766 characters long.
+inline std::uint8_t ansiCode(char16_t character) {
+  const std::int16_t code =
+      detail::bytesOfCodeUnit[detail::pageOfCodeUnit[character >> 8]][character & 0xFFu];
+  if (code < 0) detail::refuseCharacter();
+  return static_cast<std::uint8_t>(code);
+}
 
 // Character of a Windows-1252 byte. Fails with invalidArgument outside 0..255.
 char16_t ansiChar(std::int32_t code);
