@@ -1,0 +1,62 @@
+#include "app/about_text.h"
+
+#include <QString>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "kodrel_build_info.h"
+#include "runtime/value_ops.h"
+
+namespace kodrel {
+
+namespace {
+
+std::u16string digitsOf(int number) {
+  const std::string digits = std::to_string(number);
+  return std::u16string(digits.begin(), digits.end());
+}
+
+std::u16string fromUtf8(const char* text) { return QString::fromUtf8(text).toStdU16String(); }
+
+}  // namespace
+
+VersionProperties buildVersion() {
+  return VersionProperties{fromUtf8(build_info::title),
+                           build_info::major,
+                           build_info::minor,
+                           build_info::revision,
+                           fromUtf8(build_info::copyright),
+                           fromUtf8(build_info::trademarks),
+                           fromUtf8(build_info::contactEmail)};
+}
+
+int aboutIndent(int shortfall) {
+  // Rounding to nearest with ties to even, as the indent has always been
+  // computed: R(H(R(d + 0.5)) * 1.5).
+  const int halfWidth = static_cast<int>(std::nearbyint(shortfall + 0.5)) / 2;
+  return static_cast<int>(std::nearbyint(halfWidth * 1.5));
+}
+
+std::u16string aboutText(const VersionProperties& version) {
+  const std::array<std::u16string, 5> lines{
+      version.title,
+      u"V" + digitsOf(version.major) + u"." + digitsOf(version.minor) + digitsOf(version.revision),
+      std::u16string(trimSpaces(version.copyright)),
+      u"Adresse e-mail : \"" + version.contactEmail + u"\"",
+      std::u16string(trimSpaces(version.trademarks)),
+  };
+  std::size_t width = 0;
+  for (const std::u16string& line : lines) width = std::max(width, line.size());
+
+  std::u16string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text += u"\r\n";
+    const int shortfall = static_cast<int>(width - lines[i].size());
+    text.append(static_cast<std::size_t>(aboutIndent(shortfall)), u' ');
+    text += lines[i];
+  }
+  return text;
+}
+
+}  // namespace kodrel

@@ -1,0 +1,35 @@
+#pragma once
+
+// The text of the About box: five lines (title, version, copyright, contact
+// e-mail, trademarks), each indented so that the lines stand roughly centred
+// on the longest one. The values come from the build (buildVersion); the
+// text itself is a pure function of them so that it can be checked alone.
+
+#include <string>
+
+namespace kodrel {
+
+struct VersionProperties {
+  std::u16string title;
+  int major = 0;
+  int minor = 0;
+  int revision = 0;
+  std::u16string copyright;
+  std::u16string trademarks;
+  std::u16string contactEmail;
+};
+
+// The application's version properties, fixed when it was built.
+VersionProperties buildVersion();
+
+// The number of spaces in front of a line that is `shortfall` characters
+// shorter than the longest line (shortfall >= 0): 0 for 0, 2 for 1..2,
+// 3 for 3..4, 4 for 5..6, then 6 more for every 8 more.
+int aboutIndent(int shortfall);
+
+// The five indented lines joined by "\r\n", without a final line break. The
+// version line reads "V<major>.<minor><revision>" (2, 1, 0 give "V2.10");
+// the copyright and trademarks are trimmed of spaces, the title is not.
+std::u16string aboutText(const VersionProperties& version);
+
+}  // namespace kodrel

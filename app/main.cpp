@@ -1,0 +1,29 @@
+// Kodrel's start-up: the application in French, the engine's decimal
+// separator from the user's locale, then the one window until it closes.
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "app/main_window.h"
+#include "runtime/value_ops.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Kodrel"));
+  QApplication::setDesktopFileName(QStringLiteral("org.kodrel.Kodrel"));
+
+  QTranslator qtTranslations;
+  if (qtTranslations.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&qtTranslations);
+  }
+
+  const QString decimalPoint = QLocale().decimalPoint();
+  if (decimalPoint.size() == 1) kodrel::setDecimalSeparator(decimalPoint.front().unicode());
+
+  kodrel::MainWindow window;
+  window.show();
+  return QApplication::exec();
+}

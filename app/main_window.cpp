@@ -1,0 +1,392 @@
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+#include "app/about_text.h"
+#include "app/label_button.h"
+#include "app/system_colours.h"
+#include "conversion/conversions.h"
+#include "runtime/failure.h"
+
+namespace kodrel {
+
+namespace {
+
+// The layout is drawn in twips, 15 to a logical pixel.
+constexpr int kTwipsPerPixel = 15;
+constexpr int kClientWidthTwips = 4530;
+constexpr int kClientHeightTwips = 2970;
+
+// The window font is the largest pixel size in this range at which every
+// caption fits its control.
+constexpr int kLargestFontPixels = 12;
+constexpr int kSmallestFontPixels = 8;
+
+// A command on texts longer than this shows the wait cursor while it runs.
+constexpr qsizetype kLargeText = 2048;
+
+constexpr int kNotations = 4;
+
+QRect fromTwips(int left, int top, int width, int height) {
+  return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
+               height / kTwipsPerPixel);
+}
+
+struct ValueRow {
+  QString caption;
+  QString toolTip;
+  QRect option;
+  QRect box;
+};
+
+std::array<ValueRow, kNotations> valueRows() {
+  return {{
+      {QStringLiteral("Caractère"), QStringLiteral("Ascii"), fromTwips(120, 240, 1095, 195),
+       fromTwips(1440, 120, 3015, 285)},
+      {QStringLiteral("Code Ascii"), QStringLiteral("Decimal"), fromTwips(120, 600, 1095, 195),
+       fromTwips(1440, 480, 3015, 285)},
+      {QStringLiteral("Hexadécimal"), QStringLiteral("Hexadécimal"), fromTwips(120, 960, 1335, 195),
+       fromTwips(1440, 840, 3015, 285)},
+      {QStringLiteral("Binaire"), QStringLiteral("Binaire"), fromTwips(120, 1320, 1095, 195),
+       fromTwips(1440, 1200, 3015, 285)},
+  }};
+}
+
+std::u16string_view view(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+QString toQString(std::u16string_view text) {
+  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+QLineEdit* createTextBox(QWidget* parent, const QRect& geometry, const QString& name,
+                         const QString& toolTip, const QString& accessibleName) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(name);
+  box->setGeometry(geometry);
+  box->setMaxLength(std::numeric_limits<int>::max());
+  box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  box->setToolTip(toolTip);
+  box->setAccessibleName(accessibleName);
+  return box;
+}
+
+LabelButton* createLabelButton(QWidget* parent, const QString& caption, const QRect& geometry,
+                               const QString& name) {
+  auto* button = new LabelButton(caption, parent);
+  button->setObjectName(name);
+  button->setGeometry(geometry);
+  paint(*button, QPalette::Window, SystemColour::threeDLight);
+  paint(*button, QPalette::WindowText, SystemColour::windowText);
+  return button;
+}
+
+bool isArrowKey(const QKeyEvent& key) {
+  return key.key() == Qt::Key_Up || key.key() == Qt::Key_Down || key.key() == Qt::Key_Left ||
+         key.key() == Qt::Key_Right;
+}
+
+bool fitsIn(const QFontMetrics& metrics, const QString& caption, const QRect& area) {
+  return metrics.horizontalAdvance(caption) <= area.width() && metrics.height() <= area.height();
+}
+
+// Shows the wait cursor from construction to destruction when `needed`.
+class WaitCursor {
+ public:
+  explicit WaitCursor(bool needed) : active_(needed) {
+    if (active_) QApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  ~WaitCursor() {
+    if (active_) QApplication::restoreOverrideCursor();
+  }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  bool active_;
+};
+
+void showMessageBox(QWidget* parent, const MessageRequest& request) {
+  QString text = request.text;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QMessageBox box(request.icon, request.caption, text, QMessageBox::Ok, parent);
+  box.exec();
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+  presentMessage_ = [this](const MessageRequest& request) { showMessageBox(this, request); };
+  createWindow();
+  createValueRows();
+  createCommandButtons();
+  createMaskFrame();
+  createTabOrder();
+  connectHandlers();
+  chooseFont();
+  centreOnScreen();
+  txtValeur_[characterText]->setFocus();
+}
+
+void MainWindow::setMessagePresenter(MessagePresenter presenter) {
+  presentMessage_ = std::move(presenter);
+}
+
+void MainWindow::createWindow() {
+  setObjectName(QStringLiteral("frmMain"));
+  setWindowTitle(toQString(buildVersion().title));
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  // Qt leaves tool windows out of quitting on the last close; this one is
+  // the application's only window, and closing it ends the application.
+  setAttribute(Qt::WA_QuitOnClose, true);
+  setFixedSize(kClientWidthTwips / kTwipsPerPixel, kClientHeightTwips / kTwipsPerPixel);
+
+  QIcon icon;
+  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    const QString file = QStringLiteral(":/icons/kodrel-%1.png").arg(size);
+    if (QFile::exists(file)) icon.addFile(file, QSize(size, size));
+  }
+  setWindowIcon(icon);
+}
+
+void MainWindow::createValueRows() {
+  optionGroup_ = new QButtonGroup(this);
+  const std::array<ValueRow, kNotations> rows = valueRows();
+  for (int i = 0; i < kNotations; ++i) {
+    const ValueRow& row = rows[static_cast<std::size_t>(i)];
+    txtValeur_[i] = createTextBox(this, row.box, QStringLiteral("txtValeur%1").arg(i), row.toolTip,
+                                  row.caption);
+    paint(*txtValeur_[i], QPalette::Base,
+          i == characterText ? SystemColour::windowBackground : SystemColour::inactiveBorder);
+
+    optChoix_[i] = new QRadioButton(row.caption, this);
+    optChoix_[i]->setObjectName(QStringLiteral("optChoix%1").arg(i));
+    optChoix_[i]->setGeometry(row.option);
+    optionGroup_->addButton(optChoix_[i], i);
+  }
+  optChoix_[characterText]->setChecked(true);
+}
+
+void MainWindow::createCommandButtons() {
+  lblAbout_ = createLabelButton(this, QStringLiteral("About"), fromTwips(3480, 2640, 975, 255),
+                                QStringLiteral("lblAbout"));
+  lblNot_ = createLabelButton(this, QStringLiteral("NOT"), fromTwips(480, 1800, 735, 255),
+                              QStringLiteral("lblNot"));
+  lblClick_ = createLabelButton(this, QStringLiteral("Convertir"), fromTwips(120, 2640, 975, 255),
+                                QStringLiteral("lblClick"));
+}
+
+void MainWindow::createMaskFrame() {
+  frmMasque_ = new QGroupBox(QStringLiteral("Masque binaire"), this);
+  frmMasque_->setObjectName(QStringLiteral("frmMasque"));
+  frmMasque_->setGeometry(fromTwips(1320, 1560, 3135, 975));
+  paint(*frmMasque_, QPalette::WindowText, SystemColour::windowText);
+
+  const std::array<QString, 3> captions{QStringLiteral("OR"), QStringLiteral("AND"),
+                                        QStringLiteral("XOR")};
+  const std::array<QRect, 3> places{fromTwips(1200, 240, 735, 255), fromTwips(120, 240, 735, 255),
+                                    fromTwips(2280, 240, 735, 255)};
+  for (std::size_t i = 0; i < lblMasque_.size(); ++i) {
+    lblMasque_[i] =
+        createLabelButton(frmMasque_, captions[i], places[i], QStringLiteral("lblMasque%1").arg(i));
+  }
+  txtMasque_ =
+      createTextBox(frmMasque_, fromTwips(120, 600, 2895, 285), QStringLiteral("txtMasque"),
+                    QStringLiteral("Entrez ici le masque binaire en hexadécimal"),
+                    QStringLiteral("Masque binaire"));
+}
+
+void MainWindow::createTabOrder() {
+  QWidget* previous = txtValeur_[characterText];
+  for (QWidget* next : {static_cast<QWidget*>(optChoix_[0]), static_cast<QWidget*>(optChoix_[1]),
+                        static_cast<QWidget*>(optChoix_[2]), static_cast<QWidget*>(optChoix_[3]),
+                        static_cast<QWidget*>(txtValeur_[1]), static_cast<QWidget*>(txtValeur_[2]),
+                        static_cast<QWidget*>(txtValeur_[3]), static_cast<QWidget*>(txtMasque_)}) {
+    setTabOrder(previous, next);
+    previous = next;
+  }
+}
+
+void MainWindow::connectHandlers() {
+  connect(optionGroup_, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
+    if (checked) selectSource(index);
+  });
+  connect(lblClick_, &LabelButton::clicked, this, &MainWindow::convertFromSource);
+  connect(lblNot_, &LabelButton::clicked, this, &MainWindow::invertBinary);
+  connect(lblAbout_, &LabelButton::clicked, this, &MainWindow::showAbout);
+  for (std::size_t i = 0; i < lblMasque_.size(); ++i) {
+    connect(lblMasque_[i], &LabelButton::clicked, this,
+            [this, i] { applyMask(static_cast<int>(i)); });
+  }
+
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           txtValeur_[0], txtValeur_[1], txtValeur_[2], txtValeur_[3], optChoix_[0], optChoix_[1],
+           optChoix_[2], optChoix_[3], txtMasque_}) {
+    control->installEventFilter(this);
+  }
+}
+
+void MainWindow::chooseFont() {
+  QFont windowFont = QApplication::font();
+  for (int pixels = kLargestFontPixels; pixels >= kSmallestFontPixels; --pixels) {
+    windowFont.setPixelSize(pixels);
+    setFont(windowFont);
+    if (captionsFit()) return;
+  }
+}
+
+bool MainWindow::captionsFit() const {
+  for (const QRadioButton* option : optChoix_) {
+    QStyleOptionButton styleOption;
+    styleOption.initFrom(option);
+    styleOption.text = option->text();
+    const QRect contents =
+        option->style()->subElementRect(QStyle::SE_RadioButtonContents, &styleOption, option);
+    if (!fitsIn(option->fontMetrics(), option->text(), contents)) return false;
+  }
+  for (const LabelButton* button :
+       {lblMasque_[0], lblMasque_[1], lblMasque_[2], lblNot_, lblClick_, lblAbout_}) {
+    if (!fitsIn(button->fontMetrics(), button->text(), button->contentsRect())) return false;
+  }
+  QFont titleFont = frmMasque_->font();
+  titleFont.setBold(true);
+  return fitsIn(QFontMetrics(titleFont), frmMasque_->title(), frmMasque_->rect());
+}
+
+void MainWindow::centreOnScreen() {
+  if (const QScreen* screen = this->screen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  const auto& key = *static_cast<QKeyEvent*>(event);
+  if (handleKey(key)) return true;
+  auto* option = qobject_cast<QAbstractButton*>(watched);
+  if (isArrowKey(key) && option && optionGroup_->buttons().contains(option)) {
+    // An arrow key selects the next option and then focuses it; the focus
+    // belongs in the box of the newly selected source instead.
+    const QAbstractButton* selected = optionGroup_->checkedButton();
+    static_cast<QObject*>(option)->event(event);
+    if (optionGroup_->checkedButton() != selected) txtValeur_[currentSource_]->setFocus();
+    return true;
+  }
+  return false;
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  if (!handleKey(*event)) QWidget::keyPressEvent(event);
+}
+
+bool MainWindow::handleKey(const QKeyEvent& key) {
+  switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      convertFromSource();
+      return true;
+    case Qt::Key_Escape:
+      close();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool MainWindow::holdsLargeText() const {
+  if (txtMasque_->text().size() > kLargeText) return true;
+  for (const QLineEdit* box : txtValeur_) {
+    if (box->text().size() > kLargeText) return true;
+  }
+  return false;
+}
+
+void MainWindow::selectSource(int) {
+  for (int i = 0; i < kNotations; ++i) {
+    if (optChoix_[i]->isChecked()) {
+      currentSource_ = static_cast<std::uint8_t>(i);
+      break;
+    }
+  }
+  for (int i = 0; i < kNotations; ++i) {
+    const bool selected = optChoix_[i]->isChecked();
+    txtValeur_[i]->setReadOnly(!selected);
+    if (!selected) txtValeur_[i]->clear();
+    paint(*txtValeur_[i], QPalette::Base,
+          selected ? SystemColour::windowBackground : SystemColour::inactiveBorder);
+  }
+  txtValeur_[currentSource_]->setFocus();
+}
+
+void MainWindow::convertFromSource() {
+  const WaitCursor waitCursor(holdsLargeText());
+  const int source = currentSource_;
+  if (source >= kNotations) return;
+  for (int target = 0; target < kNotations; ++target) {
+    if (target == source) continue;
+    const std::u16string result = convertValue(view(txtValeur_[source]->text()), source, target);
+    txtValeur_[target]->setText(toQString(result));
+    txtValeur_[target]->setCursorPosition(0);
+  }
+  txtValeur_[currentSource_]->setFocus();
+}
+
+void MainWindow::applyMask(int index) {
+  const WaitCursor waitCursor(holdsLargeText());
+  const QString mask = txtMasque_->text();
+  if (!isValidMask(view(mask))) {
+    presentMessage_(
+        {QMessageBox::NoIcon, windowTitle(), QStringLiteral("Entrez un masque binaire valide")});
+    txtMasque_->setFocus();
+    return;
+  }
+  convertFromSource();
+  std::u16string result;
+  try {
+    result = combineWithMask(view(txtValeur_[hexadecimal]->text()), view(mask),
+                             static_cast<MaskOperation>(index));
+  } catch (const RuntimeFailure&) {
+    txtMasque_->setText(toQString(OUT_OF_RANGE_TEXT));
+    return;
+  }
+  convertFromWritten(hexadecimal, result);
+}
+
+void MainWindow::invertBinary() {
+  const WaitCursor waitCursor(holdsLargeText());
+  convertFromSource();
+  const std::optional<std::u16string> inverted =
+      invertBinaryDigits(view(txtValeur_[binary]->text()));
+  if (inverted) convertFromWritten(binary, *inverted);
+}
+
+void MainWindow::convertFromWritten(int notation, const std::u16string& value) {
+  const std::uint8_t userSource = currentSource_;
+  currentSource_ = static_cast<std::uint8_t>(notation);
+  txtValeur_[notation]->setText(toQString(value));
+  txtValeur_[notation]->setCursorPosition(0);
+  convertFromSource();
+  currentSource_ = userSource;
+  txtValeur_[currentSource_]->setFocus();
+}
+
+void MainWindow::showAbout() {
+  presentMessage_({QMessageBox::Information, QStringLiteral("A propos de ..."),
+                   toQString(aboutText(buildVersion()))});
+}
+
+}  // namespace kodrel

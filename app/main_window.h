@@ -1,0 +1,112 @@
+#pragma once
+
+// The Kodrel window. It owns every control and the one piece of state,
+// currentSource, the notation the user types into. Its commands are thin:
+// each reads the boxes, hands their texts to the engine (convertValue from
+// conversion/conversions.h, the mask and NOT operations from
+// conversion/bitwise.h) and writes the results back. The Convert command is
+// the hub: the mask and NOT commands run it before they read the value and
+// again, from the notation they wrote, afterwards. Message boxes go through
+// one replaceable presenter so that the commands can be driven without a
+// modal loop. Colours come from app/system_colours.h, the label-buttons from
+// app/label_button.h and the About text from app/about_text.h.
+
+#include <QMessageBox>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class QButtonGroup;
+class QGroupBox;
+class QLineEdit;
+class QRadioButton;
+
+namespace kodrel {
+
+class LabelButton;
+
+// One message box to show: icon, caption and text; the only button is OK.
+struct MessageRequest {
+  QMessageBox::Icon icon;
+  QString caption;
+  QString text;
+};
+
+class MainWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  using MessagePresenter = std::function<void(const MessageRequest&)>;
+
+  explicit MainWindow(QWidget* parent = nullptr);
+
+  // The notation of the source box, 0..3 (see Representation).
+  std::uint8_t currentSource() const { return currentSource_; }
+
+  // Replaces the function that shows message boxes (a modal QMessageBox by
+  // default).
+  void setMessagePresenter(MessagePresenter presenter);
+
+  // Makes the checked option's box the editable source, keeping its text,
+  // and empties the three others, which become read-only. The index the
+  // option group delivers is not used: the first checked option counts.
+  void selectSource(int index);
+
+  // Fills the three other value boxes from the source box and puts the
+  // focus into the source box.
+  void convertFromSource();
+
+  // Combines the hexadecimal value with the mask by OR (0), AND (1) or XOR
+  // (2) and converts the result into every box. An invalid mask is refused
+  // with a message box; a value or mask the operation cannot take leaves
+  // "Hors de la plage" in the mask box.
+  void applyMask(int index);
+
+  // Turns every binary digit over and converts the result into every box.
+  // A binary box that holds anything but "0" and "1" after the first
+  // Convert is left alone.
+  void invertBinary();
+
+  // Shows the About box.
+  void showAbout();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void createWindow();
+  void createValueRows();
+  void createCommandButtons();
+  void createMaskFrame();
+  void createTabOrder();
+  void connectHandlers();
+  void chooseFont();
+  bool captionsFit() const;
+  void centreOnScreen();
+
+  // Handles Enter and Escape for the window and every control; true when
+  // the key was one of them.
+  bool handleKey(const QKeyEvent& key);
+  // Writes `value` into the box of `notation` and converts from there, then
+  // gives the source back to the user's notation.
+  void convertFromWritten(int notation, const std::u16string& value);
+  bool holdsLargeText() const;
+
+  std::array<QLineEdit*, 4> txtValeur_{};
+  std::array<QRadioButton*, 4> optChoix_{};
+  QButtonGroup* optionGroup_ = nullptr;
+  QGroupBox* frmMasque_ = nullptr;
+  QLineEdit* txtMasque_ = nullptr;
+  std::array<LabelButton*, 3> lblMasque_{};
+  LabelButton* lblNot_ = nullptr;
+  LabelButton* lblClick_ = nullptr;
+  LabelButton* lblAbout_ = nullptr;
+
+  std::uint8_t currentSource_ = 0;
+  MessagePresenter presentMessage_;
+};
+
+}  // namespace kodrel

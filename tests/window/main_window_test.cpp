@@ -1,0 +1,565 @@
+#include "app/main_window.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "app/system_colours.h"
+
+using kodrel::MainWindow;
+using kodrel::MessageRequest;
+using kodrel::SystemColour;
+
+namespace {
+
+const QString kOutOfRange = QStringLiteral("Hors de la plage");
+const QString kInvalidMask = QStringLiteral("Entrez un masque binaire valide");
+// 2 to the 96th: one more than the largest decimal value.
+const QString kNul = QString(QChar(0));
+const QString kTooLargeDecimal = QStringLiteral("79228162514264337593543950336");
+
+// The binary digits of the character codes of `text` (all below 256).
+QString bitsOf(const QString& text) {
+  QString bits;
+  for (const QChar character : text) {
+    bits += QStringLiteral("%1").arg(character.unicode(), 8, 2, QLatin1Char('0'));
+  }
+  return bits;
+}
+
+QString invertedBitsOf(const QString& text) {
+  QString bits = bitsOf(text);
+  for (QChar& bit : bits) bit = bit == u'0' ? u'1' : u'0';
+  return bits;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void startsWithCharacterSourceAndFocus_data();
+  void startsWithCharacterSourceAndFocus();
+  void windowIsFixedToolWindowOfTheLayoutSize();
+  void selectSourceKeepsOnlyTheSourceText_data();
+  void selectSourceKeepsOnlyTheSourceText();
+  void arrowKeyInOptionGroupMovesFocusToNewSource();
+  void enterConvertsFromAnyControl_data();
+  void enterConvertsFromAnyControl();
+  void escapeClosesFromAnyControl_data();
+  void escapeClosesFromAnyControl();
+  void convertFillsTheOtherBoxes_data();
+  void convertFillsTheOtherBoxes();
+  void convertKeepsResultsWhole();
+  void convertRunsFromLabelButtonClick();
+  void maskCombinesAndConverts_data();
+  void maskCombinesAndConverts();
+  void invalidMaskIsRefusedWithMessage_data();
+  void invalidMaskIsRefusedWithMessage();
+  void maskFailureIsWrittenIntoMaskBox_data();
+  void maskFailureIsWrittenIntoMaskBox();
+  void notTurnsOverBinaryDigits_data();
+  void notTurnsOverBinaryDigits();
+  void notTwiceGivesTheValueBack();
+  void largeCommandShowsWaitCursor();
+  void aboutShowsInformationBox();
+  void captionsFitTheirControls();
+  void controlsHaveAccessibleNamesAndRoles();
+
+ private:
+  QLineEdit* valueBox(int index) const;
+  QLineEdit* maskBox() const;
+  QRadioButton* option(int index) const;
+  QWidget* control(const QString& name) const;
+  void selectByClick(int index);
+  void select(int index);
+  void typeInto(QLineEdit* box, const QString& text);
+  void checkSourceState(int source) const;
+
+  std::unique_ptr<MainWindow> window_;
+  std::vector<MessageRequest> messages_;
+};
+
+void MainWindowTest::init() {
+  messages_.clear();
+  window_ = std::make_unique<MainWindow>();
+  window_->setMessagePresenter(
+      [this](const MessageRequest& request) { messages_.push_back(request); });
+  window_->show();
+  window_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
+void MainWindowTest::cleanup() { window_.reset(); }
+
+QLineEdit* MainWindowTest::valueBox(int index) const {
+  return window_->findChild<QLineEdit*>(QStringLiteral("txtValeur%1").arg(index));
+}
+
+QLineEdit* MainWindowTest::maskBox() const {
+  return window_->findChild<QLineEdit*>(QStringLiteral("txtMasque"));
+}
+
+QRadioButton* MainWindowTest::option(int index) const {
+  return window_->findChild<QRadioButton*>(QStringLiteral("optChoix%1").arg(index));
+}
+
+QWidget* MainWindowTest::control(const QString& name) const {
+  return window_->findChild<QWidget*>(name);
+}
+
+void MainWindowTest::selectByClick(int index) {
+  QTest::mouseClick(option(index), Qt::LeftButton, {}, QPoint(5, option(index)->height() / 2));
+}
+
+// Selects the option of `index` with the mouse; an option already selected
+// (the character option at start-up) is selected anew after another one.
+void MainWindowTest::select(int index) {
+  if (option(index)->isChecked()) selectByClick((index + 1) % 4);
+  selectByClick(index);
+}
+
+void MainWindowTest::typeInto(QLineEdit* box, const QString& text) {
+  box->setFocus();
+  box->setText(text);
+}
+
+// The state selectSource leaves: one editable source box in colour 5, the
+// other three read-only in colour 11, the focus in the source box.
+void MainWindowTest::checkSourceState(int source) const {
+  QCOMPARE(int(window_->currentSource()), source);
+  QVERIFY(option(source)->isChecked());
+  for (int i = 0; i < 4; ++i) {
+    QCOMPARE(valueBox(i)->isReadOnly(), i != source);
+    QCOMPARE(valueBox(i)->palette().color(QPalette::Base),
+             kodrel::systemColour(i == source ? SystemColour::windowBackground
+                                              : SystemColour::inactiveBorder));
+  }
+  QCOMPARE(QApplication::focusWidget(), valueBox(source));
+}
+
+void MainWindowTest::startsWithCharacterSourceAndFocus_data() {
+  QTest::addColumn<int>("index");
+  QTest::addColumn<SystemColour>("colour");
+  QTest::newRow("character") << 0 << SystemColour::windowBackground;
+  QTest::newRow("decimal") << 1 << SystemColour::inactiveBorder;
+  QTest::newRow("hexadecimal") << 2 << SystemColour::inactiveBorder;
+  QTest::newRow("binary") << 3 << SystemColour::inactiveBorder;
+}
+
+void MainWindowTest::startsWithCharacterSourceAndFocus() {
+  QFETCH(int, index);
+  QFETCH(SystemColour, colour);
+  QVERIFY(kodrel::systemColour(SystemColour::windowBackground) !=
+          kodrel::systemColour(SystemColour::inactiveBorder));
+  QCOMPARE(int(window_->currentSource()), 0);
+  QCOMPARE(option(index)->isChecked(), index == 0);
+  QVERIFY(valueBox(index)->text().isEmpty());
+  QVERIFY(maskBox()->text().isEmpty());
+  QVERIFY(!valueBox(index)->isReadOnly());
+  QCOMPARE(valueBox(index)->palette().color(QPalette::Base), kodrel::systemColour(colour));
+  QCOMPARE(QApplication::focusWidget(), valueBox(0));
+
+  // Not read-only yet: typing reaches a lower box before any selection.
+  valueBox(index)->setFocus();
+  QTest::keyClicks(valueBox(index), QStringLiteral("12"));
+  QCOMPARE(valueBox(index)->text(), QStringLiteral("12"));
+}
+
+void MainWindowTest::windowIsFixedToolWindowOfTheLayoutSize() {
+  QCOMPARE(window_->size(), QSize(302, 198));
+  QCOMPARE(window_->minimumSize(), window_->maximumSize());
+  QCOMPARE(window_->windowTitle(), QStringLiteral("Kodrel"));
+  QCOMPARE(window_->windowType(), Qt::Tool);
+  QVERIFY(window_->testAttribute(Qt::WA_QuitOnClose));
+  QVERIFY(window_->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+  QVERIFY(!window_->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+  QVERIFY(!window_->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  QCOMPARE(valueBox(2)->geometry(), QRect(96, 56, 201, 19));
+  QCOMPARE(control(QStringLiteral("lblMasque1"))->geometry(), QRect(8, 16, 49, 17));
+  QVERIFY(!window_->windowIcon().availableSizes().isEmpty());
+}
+
+void MainWindowTest::selectSourceKeepsOnlyTheSourceText_data() {
+  QTest::addColumn<QString>("converted");
+  QTest::addColumn<QStringList>("typed");
+  QTest::addColumn<int>("source");
+  QTest::addColumn<QString>("kept");
+
+  QTest::newRow("hexadecimal keeps what Convert wrote")
+      << QStringLiteral("AB") << QStringList{} << 2 << QStringLiteral("4142");
+  QTest::newRow("decimal keeps what the user typed before any selection")
+      << QString() << QStringList{"x", "123", "y", "z"} << 1 << QStringLiteral("123");
+  QTest::newRow("binary with an empty box")
+      << QString() << QStringList{"x", "1", "2", ""} << 3 << QString();
+  QTest::newRow("binary keeps what Convert wrote")
+      << QStringLiteral("AB") << QStringList{} << 3 << QStringLiteral("0100000101000010");
+}
+
+void MainWindowTest::selectSourceKeepsOnlyTheSourceText() {
+  QFETCH(QString, converted);
+  QFETCH(QStringList, typed);
+  QFETCH(int, source);
+  QFETCH(QString, kept);
+
+  if (!converted.isEmpty()) {
+    typeInto(valueBox(0), converted);
+    window_->convertFromSource();
+  }
+  for (int i = 0; i < typed.size(); ++i) valueBox(i)->setText(typed[i]);
+  select(source);
+
+  checkSourceState(source);
+  for (int i = 0; i < 4; ++i) {
+    QCOMPARE(valueBox(i)->text(), i == source ? kept : QString());
+  }
+
+  // A read-only box refuses typing.
+  const int other = (source + 1) % 4;
+  valueBox(other)->setFocus();
+  QTest::keyClicks(valueBox(other), QStringLiteral("7"));
+  QVERIFY(valueBox(other)->text().isEmpty());
+}
+
+void MainWindowTest::arrowKeyInOptionGroupMovesFocusToNewSource() {
+  option(0)->setFocus();
+  QTest::keyClick(option(0), Qt::Key_Down);
+  checkSourceState(1);
+}
+
+void MainWindowTest::enterConvertsFromAnyControl_data() {
+  QTest::addColumn<QString>("focused");
+  QTest::addColumn<int>("key");
+  for (const char* name : {"txtValeur0", "txtValeur3", "txtMasque", "optChoix0"}) {
+    QTest::addRow("Return in %s", name) << QString::fromLatin1(name) << int(Qt::Key_Return);
+    QTest::addRow("keypad Enter in %s", name) << QString::fromLatin1(name) << int(Qt::Key_Enter);
+  }
+}
+
+void MainWindowTest::enterConvertsFromAnyControl() {
+  QFETCH(QString, focused);
+  QFETCH(int, key);
+  select(0);
+  typeInto(valueBox(0), QStringLiteral("AB"));
+  maskBox()->setText(QStringLiteral("0F"));
+  QWidget* target = control(focused);
+  target->setFocus();
+  QSignalSpy returns(maskBox(), &QLineEdit::returnPressed);
+
+  QTest::keyClick(target, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+
+  QCOMPARE(valueBox(1)->text(), QStringLiteral("16706"));
+  QCOMPARE(valueBox(2)->text(), QStringLiteral("4142"));
+  QCOMPARE(maskBox()->text(), QStringLiteral("0F"));
+  QCOMPARE(returns.count(), 0);
+  QVERIFY(messages_.empty());
+  QCOMPARE(QApplication::focusWidget(), valueBox(0));
+}
+
+void MainWindowTest::escapeClosesFromAnyControl_data() {
+  QTest::addColumn<QString>("focused");
+  for (const char* name : {"txtValeur0", "txtValeur2", "txtMasque", "optChoix3"}) {
+    QTest::newRow(name) << QString::fromLatin1(name);
+  }
+}
+
+void MainWindowTest::escapeClosesFromAnyControl() {
+  QFETCH(QString, focused);
+  typeInto(valueBox(0), QStringLiteral("not converted"));
+  QWidget* target = control(focused);
+  target->setFocus();
+  QTest::keyClick(target, Qt::Key_Escape);
+  QVERIFY(!window_->isVisible());
+  QVERIFY(messages_.empty());
+}
+
+void MainWindowTest::convertFillsTheOtherBoxes_data() {
+  QTest::addColumn<int>("source");
+  QTest::addColumn<QStringList>("boxes");  // all four after the command
+
+  QTest::newRow("character AB") << 0 << QStringList{"AB", "16706", "4142", "0100000101000010"};
+  QTest::newRow("hexadecimal 4142") << 2 << QStringList{"AB", "16706", "4142", "0100000101000010"};
+  QTest::newRow("binary") << 3 << QStringList{"AB", "16706", "4142", "0100000101000010"};
+  QTest::newRow("decimal 16706") << 1 << QStringList{"AB", "16706", "4142", "100000101000010"};
+  QTest::newRow("thirteen characters overflow the decimal only")
+      << 0
+      << QStringList{"ABCDEFGHIJKLM", kOutOfRange, "4142434445464748494A4B4C4D",
+                     bitsOf(QStringLiteral("ABCDEFGHIJKLM"))};
+  QTest::newRow("empty decimal empties the others") << 1 << QStringList{"", "", "", ""};
+  QTest::newRow("lower-case hexadecimal stays as typed")
+      << 2 << QStringList{QStringLiteral("\u00FF"), "255", "ff", "11111111"};
+  QTest::newRow("decimal beyond 96 bits")
+      << 1 << QStringList{kOutOfRange, kTooLargeDecimal, kOutOfRange, kOutOfRange};
+}
+
+void MainWindowTest::convertFillsTheOtherBoxes() {
+  QFETCH(int, source);
+  QFETCH(QStringList, boxes);
+  select(source);
+  for (int i = 0; i < 4; ++i) valueBox(i)->setText(i == source ? boxes[i] : QStringLiteral("old"));
+
+  window_->convertFromSource();
+  for (int i = 0; i < 4; ++i) QCOMPARE(valueBox(i)->text(), boxes[i]);
+  checkSourceState(source);
+
+  window_->convertFromSource();
+  for (int i = 0; i < 4; ++i) QCOMPARE(valueBox(i)->text(), boxes[i]);
+}
+
+void MainWindowTest::convertKeepsResultsWhole() {
+  typeInto(valueBox(0), QString(32766, QChar(0xFF)));
+  window_->convertFromSource();
+  QCOMPARE(valueBox(2)->text(), QString(65532, u'F'));
+  QCOMPARE(valueBox(3)->text(), QString(262128, u'1'));
+  QCOMPARE(valueBox(1)->text(), kOutOfRange);
+
+  maskBox()->setText(QString(40000, u'0'));
+  QCOMPARE(maskBox()->text().size(), 40000);
+}
+
+void MainWindowTest::convertRunsFromLabelButtonClick() {
+  typeInto(valueBox(0), QStringLiteral("AB"));
+  QWidget* button = control(QStringLiteral("lblClick"));
+  QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+  QTest::mouseClick(button, Qt::LeftButton);
+  QCOMPARE(valueBox(1)->text(), QStringLiteral("16706"));
+  QCOMPARE(QApplication::focusWidget(), valueBox(0));
+}
+
+void MainWindowTest::maskCombinesAndConverts_data() {
+  QTest::addColumn<int>("source");
+  QTest::addColumn<QString>("value");
+  QTest::addColumn<QString>("mask");
+  QTest::addColumn<int>("operation");
+  QTest::addColumn<QStringList>("boxes");
+
+  QTest::newRow("OR on unconverted characters")
+      << 0 << "AB"
+      << "0F" << 0 << QStringList{"AO", "16719", "414F", "0100000101001111"};
+  QTest::newRow("longer mask pads the value")
+      << 2 << "41"
+      << "100" << 0 << QStringList{"\u0001A", "321", "141", "000101000001"};
+  QTest::newRow("AND keeps leading zeros") << 2 << "41"
+                                           << "00" << 1 << QStringList{kNul, "0", "00", "00000000"};
+  QTest::newRow("lower-case mask gives upper-case digits")
+      << 2 << "4142"
+      << "0f" << 0 << QStringList{"AO", "16719", "414F", "0100000101001111"};
+  QTest::newRow("XOR with itself") << 2 << "A5"
+                                   << "a5" << 2 << QStringList{kNul, "0", "00", "00000000"};
+  QTest::newRow("empty value OR") << 2 << ""
+                                  << "F0" << 0 << QStringList{"\u00F0", "240", "F0", "11110000"};
+  QTest::newRow("empty value AND") << 2 << ""
+                                   << "F0" << 1 << QStringList{kNul, "0", "00", "00000000"};
+}
+
+void MainWindowTest::maskCombinesAndConverts() {
+  QFETCH(int, source);
+  QFETCH(QString, value);
+  QFETCH(QString, mask);
+  QFETCH(int, operation);
+  QFETCH(QStringList, boxes);
+  select(source);
+  typeInto(valueBox(source), value);
+  maskBox()->setText(mask);
+
+  QTest::mouseClick(control(QStringLiteral("lblMasque%1").arg(operation)), Qt::LeftButton);
+
+  for (int i = 0; i < 4; ++i) QCOMPARE(valueBox(i)->text(), boxes[i]);
+  QCOMPARE(maskBox()->text(), mask);
+  QCOMPARE(int(window_->currentSource()), source);
+  QVERIFY(option(source)->isChecked());
+  QCOMPARE(QApplication::focusWidget(), valueBox(source));
+  QVERIFY(messages_.empty());
+}
+
+void MainWindowTest::invalidMaskIsRefusedWithMessage_data() {
+  QTest::addColumn<QString>("mask");
+  QTest::newRow("empty") << QString();
+  QTest::newRow("space") << QStringLiteral("0 F");
+  QTest::newRow("G") << QStringLiteral("G");
+  QTest::newRow("minus") << QStringLiteral("-1");
+  QTest::newRow("failure text") << kOutOfRange;
+}
+
+void MainWindowTest::invalidMaskIsRefusedWithMessage() {
+  QFETCH(QString, mask);
+  typeInto(valueBox(0), QStringLiteral("AB"));
+  maskBox()->setText(mask);
+
+  QTest::mouseClick(control(QStringLiteral("lblMasque2")), Qt::LeftButton);
+
+  QCOMPARE(messages_.size(), std::size_t{1});
+  QCOMPARE(messages_[0].text, kInvalidMask);
+  QCOMPARE(messages_[0].caption, QStringLiteral("Kodrel"));
+  QCOMPARE(messages_[0].icon, QMessageBox::NoIcon);
+  QCOMPARE(QApplication::focusWidget(), maskBox());
+  QCOMPARE(maskBox()->text(), mask);
+  QVERIFY(valueBox(1)->text().isEmpty());
+  QVERIFY(valueBox(2)->text().isEmpty());
+}
+
+void MainWindowTest::maskFailureIsWrittenIntoMaskBox_data() {
+  QTest::addColumn<int>("source");
+  QTest::addColumn<QString>("value");
+  QTest::addColumn<QString>("mask");
+  QTest::addColumn<QString>("hexadecimal");  // after the command
+
+  QTest::newRow("failure text in the hexadecimal box")
+      << 1 << kTooLargeDecimal << QStringLiteral("0F") << kOutOfRange;
+  QTest::newRow("space typed into the hexadecimal source")
+      << 2 << QStringLiteral("41 42") << QStringLiteral("1") << QStringLiteral("41 42");
+  QTest::newRow("common length of 32767")
+      << 2 << QString(32767, u'1') << QStringLiteral("1") << QString(32767, u'1');
+}
+
+void MainWindowTest::maskFailureIsWrittenIntoMaskBox() {
+  QFETCH(int, source);
+  QFETCH(QString, value);
+  QFETCH(QString, mask);
+  QFETCH(QString, hexadecimal);
+  select(source);
+  typeInto(valueBox(source), value);
+  maskBox()->setText(mask);
+
+  window_->applyMask(0);
+
+  QCOMPARE(maskBox()->text(), kOutOfRange);
+  QVERIFY(messages_.empty());
+  QCOMPARE(valueBox(2)->text(), hexadecimal);
+  QCOMPARE(valueBox(source)->text(), value);
+  QCOMPARE(int(window_->currentSource()), source);
+  QCOMPARE(QApplication::focusWidget(), valueBox(source));
+}
+
+void MainWindowTest::notTurnsOverBinaryDigits_data() {
+  QTest::addColumn<int>("source");
+  QTest::addColumn<QString>("value");
+  QTest::addColumn<QStringList>("boxes");  // all four after the command
+
+  QTest::newRow("binary source") << 3 << QStringLiteral("01000001")
+                                 << QStringList{"\u00BE", "190", "BE", "10111110"};
+  QTest::newRow("character source, not yet converted")
+      << 0 << QStringLiteral("A") << QStringList{"\u00BE", "190", "BE", "10111110"};
+  QTest::newRow("empty binary source") << 3 << QString() << QStringList{kNul, "", "0", ""};
+  QTest::newRow("failed conversion leaves the failure text alone")
+      << 1 << kTooLargeDecimal
+      << QStringList{kOutOfRange, kTooLargeDecimal, kOutOfRange, kOutOfRange};
+}
+
+void MainWindowTest::notTurnsOverBinaryDigits() {
+  QFETCH(int, source);
+  QFETCH(QString, value);
+  QFETCH(QStringList, boxes);
+  select(source);
+  typeInto(valueBox(source), value);
+
+  QTest::mouseClick(control(QStringLiteral("lblNot")), Qt::LeftButton);
+
+  for (int i = 0; i < 4; ++i) QCOMPARE(valueBox(i)->text(), boxes[i]);
+  QCOMPARE(int(window_->currentSource()), source);
+  QVERIFY(option(source)->isChecked());
+  QCOMPARE(QApplication::focusWidget(), valueBox(source));
+}
+
+void MainWindowTest::notTwiceGivesTheValueBack() {
+  typeInto(valueBox(0), QStringLiteral("Kodrel"));
+  window_->invertBinary();
+  QCOMPARE(valueBox(3)->text(), invertedBitsOf(QStringLiteral("Kodrel")));
+  window_->invertBinary();
+  QCOMPARE(valueBox(0)->text(), QStringLiteral("Kodrel"));
+  QCOMPARE(valueBox(3)->text(), bitsOf(QStringLiteral("Kodrel")));
+}
+
+void MainWindowTest::largeCommandShowsWaitCursor() {
+  std::vector<Qt::CursorShape> shapes;
+  window_->setMessagePresenter([&shapes](const MessageRequest&) {
+    const QCursor* cursor = QApplication::overrideCursor();
+    shapes.push_back(cursor ? cursor->shape() : Qt::ArrowCursor);
+  });
+  maskBox()->setText(QString(5000, u'G'));
+  window_->applyMask(0);
+  maskBox()->setText(QStringLiteral("G"));
+  window_->applyMask(0);
+
+  QCOMPARE(shapes, (std::vector<Qt::CursorShape>{Qt::WaitCursor, Qt::ArrowCursor}));
+  QVERIFY(!QApplication::overrideCursor());
+}
+
+void MainWindowTest::aboutShowsInformationBox() {
+  QTest::mouseClick(control(QStringLiteral("lblAbout")), Qt::LeftButton);
+  QCOMPARE(messages_.size(), std::size_t{1});
+  QCOMPARE(messages_[0].icon, QMessageBox::Information);
+  QCOMPARE(messages_[0].caption, QStringLiteral("A propos de ..."));
+  QCOMPARE(messages_[0].text.split(QStringLiteral("\r\n")).size(), 5);
+  QVERIFY(messages_[0].text.contains(QStringLiteral("V2.10\r\n")));
+}
+
+void MainWindowTest::captionsFitTheirControls() {
+  for (const QRadioButton* option : window_->findChildren<QRadioButton*>()) {
+    const QFontMetrics metrics = option->fontMetrics();
+    const QStyle* style = option->style();
+    const int indicator = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option) +
+                          style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, option);
+    QVERIFY2(indicator + metrics.boundingRect(option->text()).width() <= option->width(),
+             qPrintable(option->text()));
+    QVERIFY2(metrics.height() <= option->height(), qPrintable(option->text()));
+  }
+  for (const QLabel* label : window_->findChildren<QLabel*>()) {
+    const QFontMetrics metrics = label->fontMetrics();
+    QVERIFY2(metrics.boundingRect(label->text()).width() <= label->contentsRect().width(),
+             qPrintable(label->text()));
+    QVERIFY2(metrics.height() <= label->contentsRect().height(), qPrintable(label->text()));
+  }
+  const QGroupBox* frame = window_->findChild<QGroupBox*>(QStringLiteral("frmMasque"));
+  QFont bold = frame->font();
+  bold.setBold(true);
+  QVERIFY(QFontMetrics(bold).horizontalAdvance(frame->title()) < frame->width() - 16);
+  QVERIFY(QFontMetrics(frame->font()).height() <= maskBox()->height());
+}
+
+void MainWindowTest::controlsHaveAccessibleNamesAndRoles() {
+  const QStringList boxNames{"Caractère", "Code Ascii", "Hexadécimal", "Binaire"};
+  for (int i = 0; i < 4; ++i) {
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(valueBox(i));
+    QCOMPARE(box->role(), QAccessible::EditableText);
+    QCOMPARE(box->text(QAccessible::Name), boxNames[i]);
+  }
+  QCOMPARE(QAccessible::queryAccessibleInterface(maskBox())->text(QAccessible::Name),
+           QStringLiteral("Masque binaire"));
+
+  const std::vector<std::pair<QString, QString>> buttons{
+      {"lblClick", "Convertir"}, {"lblNot", "NOT"},     {"lblAbout", "About"},
+      {"lblMasque0", "OR"},      {"lblMasque1", "AND"}, {"lblMasque2", "XOR"}};
+  for (const auto& [name, caption] : buttons) {
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(control(name));
+    QCOMPARE(button->role(), QAccessible::Button);
+    QCOMPARE(button->text(QAccessible::Name), caption);
+    QVERIFY(button->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::pressAction()));
+  }
+
+  typeInto(valueBox(0), QStringLiteral("AB"));
+  QAccessible::queryAccessibleInterface(control(QStringLiteral("lblClick")))
+      ->actionInterface()
+      ->doAction(QAccessibleActionInterface::pressAction());
+  QCOMPARE(valueBox(1)->text(), QStringLiteral("16706"));
+}
+
+int runMainWindowTests(int argc, char** argv) {
+  MainWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "main_window_test.moc"

@@ -1,0 +1,13 @@
+// Runs the window's Qt Test suites in one QApplication.
+
+#include <QApplication>
+
+int runAboutTextTests(int argc, char** argv);
+int runMainWindowTests(int argc, char** argv);
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  int failures = runAboutTextTests(argc, argv);
+  failures += runMainWindowTests(argc, argv);
+  return failures == 0 ? 0 : 1;
+}
