@@ -47,13 +47,13 @@ expected=(
   usr/share/doc/kodrel/copyright
   usr/share/doc/kodrel/changelog.gz
 )
-for size in 16 32 48 64 128 256; do
+for size in 16 24 32 48 64 128 256; do
   expected+=("usr/share/icons/hicolor/${size}x${size}/apps/kodrel.png")
 done
 for path in "${expected[@]}"; do
   [[ -f "$root/$path" ]] || fail "missing /$path"
 done
-for size in 16 32 48 64 128 256; do
+for size in 16 24 32 48 64 128 256; do
   file "$root/usr/share/icons/hicolor/${size}x${size}/apps/kodrel.png" |
     grep -q "PNG image data, $size x $size," || fail "the ${size}x${size} icon is not $size pixels"
 done

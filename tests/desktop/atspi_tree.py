@@ -1,0 +1,95 @@
+#!/usr/bin/python3
+"""Reads Kodrel's window through AT-SPI and checks what assistive technology sees.
+
+Usage: atspi_tree.py PID. The process PID must be a running kodrel on the same session bus and
+display. Exits 0 when the tree shows the four value boxes and the mask box with their names, the
+four option buttons as radio buttons and the six label-buttons as push buttons named by their
+captions; 1 (printing the tree) when something is missing; 77 when the accessibility bus itself
+cannot be reached, which is a fault of the environment, not of Kodrel.
+"""
+import sys
+import time
+
+EXPECTED = {
+    "text": ["Caractère", "Code Ascii", "Hexadécimal", "Binaire", "Masque binaire"],
+    "radio button": ["Caractère", "Code Ascii", "Hexadécimal", "Binaire"],
+    "push button": ["Convertir", "NOT", "OR", "AND", "XOR", "About"],
+}
+WAIT_SECONDS = 30
+BUS_WAIT_SECONDS = 10
+
+
+def accessibility_bus_reachable():
+    """Returns None when the session bus hands out an accessibility bus, else the reason."""
+    from gi.repository import Gio, GLib
+
+    reason = "no session bus"
+    deadline = time.monotonic() + BUS_WAIT_SECONDS
+    while time.monotonic() < deadline:
+        try:
+            bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+            reply = bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                  None, None, Gio.DBusCallFlags.NONE, 5000, None)
+            if reply.unpack()[0]:
+                return None
+            reason = "org.a11y.Bus gave an empty address"
+        except GLib.Error as error:
+            reason = f"no accessibility bus on the session bus: {error.message}"
+        time.sleep(0.2)
+    return reason
+
+
+def find_application(registry, pid):
+    for application in registry.getDesktop(0):
+        if application is not None and application.get_process_id() == pid:
+            return application
+    return None
+
+
+def collect(node, depth, lines, found):
+    role = node.getRoleName()
+    name = node.name or ""
+    lines.append(f"{'  ' * depth}{role}: {name!r}")
+    found.setdefault(role, []).append(name)
+    for child in node:
+        if child is not None:
+            collect(child, depth + 1, lines, found)
+
+
+def missing_entries(found):
+    missing = []
+    for role, names in EXPECTED.items():
+        for name in names:
+            if name not in found.get(role, []):
+                missing.append(f"{role} {name!r}")
+    return missing
+
+
+def main():
+    pid = int(sys.argv[1])
+    reason = accessibility_bus_reachable()
+    if reason:
+        print(f"SKIP: {reason}")
+        return 77
+    import pyatspi
+
+    deadline = time.monotonic() + WAIT_SECONDS
+    lines, missing = ["(kodrel never appeared on the accessibility bus)"], ["the application"]
+    while time.monotonic() < deadline:
+        application = find_application(pyatspi.Registry, pid)
+        if application is not None:
+            lines, found = [], {}
+            collect(application, 0, lines, found)
+            missing = missing_entries(found)
+            if not missing:
+                print("\n".join(lines))
+                print("atspi_tree: every value box, option button and label-button is seen")
+                return 0
+        time.sleep(0.5)
+    print("\n".join(lines))
+    print("atspi_tree: missing " + ", ".join(missing))
+    return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
