@@ -38,7 +38,7 @@ export DISPLAY=:$(cat "$scratch/display")
 "$launcher" --launch-immediately >/dev/null 2>&1 &
 pids+=($!)
 
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$kodrel" &
+XDG_RUNTIME_DIR=$scratch QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$kodrel" &
 kodrel_pid=$!
 pids+=("$kodrel_pid")
 
