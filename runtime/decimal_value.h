@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/failure.h"
 #include "runtime/uint96.h"
 
 namespace kodrel {
