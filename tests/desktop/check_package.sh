@@ -36,6 +36,9 @@ for library in libc6 libstdc++6 libqt6core6 libqt6widgets6; do
     fail "Depends lacks $library"
 done
 
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[[ "$recommends" == *qt6-translations-l10n* ]] || fail "Recommends lacks qt6-translations-l10n"
+
 root=$work/root
 dpkg -x "$deb" "$root"
 expected=(
@@ -59,6 +62,17 @@ for size in 16 24 32 48 64 128 256; do
 done
 [[ -x "$root/usr/bin/kodrel" ]] || fail "/usr/bin/kodrel is not executable"
 file "$root/usr/bin/kodrel" | grep -q 'ELF.*, stripped' || fail "/usr/bin/kodrel is not a stripped ELF"
+
+desktop_entry=$root/usr/share/applications/org.kodrel.Kodrel.desktop
+grep -qx 'Exec=kodrel' "$desktop_entry" || fail "the desktop entry does not start kodrel"
+grep -qx 'Icon=kodrel' "$desktop_entry" || fail "the desktop entry does not name the kodrel icon"
+
+# The unpacked program must start and wait for events (timeout ends it with 124), not fail on a
+# missing library or a stripped-away piece.
+status=0
+mkdir -m 700 "$work/runtime"
+QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work/runtime timeout 3 "$root/usr/bin/kodrel" || status=$?
+((status == 124)) || fail "the unpacked kodrel ended with status $status instead of running"
 
 unexpected=$(cd "$root" && find . -type f | sed 's|^\./||' | sort |
   grep -vxF -f <(printf '%s\n' "${expected[@]}") || true)
