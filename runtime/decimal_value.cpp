@@ -123,9 +123,9 @@ class Wide192 {
   std::array<std::uint32_t, 6> limbs_;
 };
 
-// Whether a value whose truncated coefficient is `truncated`, followed by the
-// dropped digit `dropped` and (when `sticky`) further non-zero digits, rounds
-// up to nearest, ties to even.
+// Whether a truncated coefficient, followed by the dropped digit `dropped`
+// and (when `sticky`) further non-zero digits, rounds up to nearest, ties to
+// even.
 bool roundsUp(std::uint32_t dropped, bool sticky, bool truncatedIsOdd) noexcept {
   return dropped > 5 || (dropped == 5 && (sticky || truncatedIsOdd));
 }
@@ -154,7 +154,7 @@ DecimalValue fitted(Wide192 magnitude, int scale, bool negative) {
   }
 }
 
-// A coefficient multiplied by 10^(scale - from), exactly.
+// The coefficient of `value` brought to `scale`, not below its own, exactly.
 Wide192 alignedTo(const DecimalValue& value, int scale) noexcept {
   Wide192 result(value.coefficient());
   result.scaleUp(scale - value.scale());
