@@ -5,10 +5,11 @@
 // Every result that is a value is converted back to its source notation and
 // checked the same way, so a round trip must give the same number.
 //
-// Input: the first byte picks the pair (from, to) among the 36; the second
-// chooses how the rest becomes text (bit 0: one unit per byte or byte pairs; bits 1-4 all set: the
-// text is stretched to a length of 32,762 + bits 5-7, around the 32,766 limit, by repeating its
-// last unit).
+// Input: the first byte picks the pair (from, to) among the 36 and the
+// decimal separator ("." or ","); the second chooses how the rest becomes
+// text (bit 0: one unit per byte or byte pairs; bits 1-4 all set: the text
+// is stretched to a length of 32,762 + bits 5-7, around the 32,766 limit, by
+// repeating its last unit).
 
 #include <cstddef>
 #include <cstdint>
@@ -226,6 +227,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 2) return 0;
   const int from = data[0] % 6 - 1;
   const int to = data[0] / 6 % 6 - 1;
+  kodrel::setDecimalSeparator(data[0] / 36 % 2 == 0 ? u'.' : u',');
   const std::uint8_t mode = data[1];
   std::u16string text = kodrel::fuzz::unitsFromBytes(data + 2, size - 2, mode & 1);
   if ((mode & 0x1E) == 0x1E && !text.empty()) {

@@ -280,9 +280,9 @@ std::u16string_view trimmed(std::u16string_view text) {
 }
 
 // Reads text the way DecimalValue::parse is specified to: spaces around, an
-// optional sign, digits with an optional "." fraction. Nothing when the text
-// is not such a number.
-std::optional<Number> parsedReference(std::u16string_view text, bool& tooLong) {
+// optional sign, digits with an optional fraction after `separator`. Nothing
+// when the text is not such a number.
+std::optional<Number> parsedReference(std::u16string_view text, char16_t separator, bool& tooLong) {
   text = trimmed(text);
   if (text.empty()) return std::nullopt;
   Number n;
@@ -290,7 +290,7 @@ std::optional<Number> parsedReference(std::u16string_view text, bool& tooLong) {
     n.negative = text[0] == u'-';
     text.remove_prefix(1);
   }
-  const auto point = text.find(u'.');
+  const auto point = text.find(separator);
   std::u16string_view whole = text.substr(0, point);
   std::u16string_view fraction =
       point == std::u16string_view::npos ? std::u16string_view() : text.substr(point + 1);
@@ -314,23 +314,25 @@ std::optional<Number> parsedReference(std::u16string_view text, bool& tooLong) {
 }
 
 void checkParse(FuzzedDataProvider& input) {
-  static constexpr char16_t kAlphabet[] = u"0123456789 +-.";
+  const char16_t separator = input.ConsumeBool() ? u',' : u'.';
+  const char16_t alphabet[] = {u'0', u'1', u'2', u'3', u'4', u'5', u'6',
+                               u'7', u'8', u'9', u' ', u'+', u'-', separator};
   std::u16string text;
   const auto length = input.ConsumeIntegralInRange<std::size_t>(0, 64);
   bool syntaxAlphabetOnly = true;
   for (std::size_t i = 0; i < length && input.remaining_bytes() > 0; ++i) {
     const auto byte = input.ConsumeIntegral<std::uint8_t>();
     if (byte < 0xC0) {
-      text.push_back(kAlphabet[byte % 14]);
+      text.push_back(alphabet[byte % 14]);
     } else {
       text.push_back(static_cast<char16_t>(byte - 0xC0 + 0x20));
       syntaxAlphabetOnly = false;
     }
   }
   FailureKind kind{};
-  const auto result = attempt([&] { return DecimalValue::parse(text, u'.'); }, kind);
+  const auto result = attempt([&] { return DecimalValue::parse(text, separator); }, kind);
   bool tooLong = false;
-  const auto reference = parsedReference(text, tooLong);
+  const auto reference = parsedReference(text, separator, tooLong);
   if (!reference) {
     // Further forms are allowed (group separators, exponents...); text made
     // of digits, signs and points only is not a number when the reference
@@ -349,7 +351,7 @@ void checkParse(FuzzedDataProvider& input) {
     require(result.has_value() || kind == FailureKind::overflow, "parse: long number");
     return;
   }
-  checkResult([&] { return DecimalValue::parse(text, u'.'); }, *reference, false, "parse");
+  checkResult([&] { return DecimalValue::parse(text, separator); }, *reference, false, "parse");
 }
 
 }  // namespace
