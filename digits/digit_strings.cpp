@@ -11,158 +11,175 @@
 namespace kodrel {
 namespace {
 
-// Digit values, least significant first. Leading zeros of a text are kept as
-// the top entries, so a buffer always has exactly as many digits as its text.
-using Digits = detail::SmallVector<std::uint8_t, 64>;
+// A digit string as its value and its digit count. The value is held in
+// limbs of Radix^digitsPerLimb, least significant first, without zero limbs
+// at the top (zero has none); the digit count is the length of the text,
+// leading zeros included, so it is never below the significant digits.
+struct Number {
+  detail::SmallVector<std::uint32_t, 16> limbs;
+  std::size_t length = 0;
+};
+
+// The most digits a limb holds while a limb product plus two limbs still fits
+// in 64 bits: limbs stay below 2^31.
+constexpr unsigned digitsPerLimbFor(unsigned radix) {
+  unsigned digits = 0;
+  for (std::uint64_t power = radix; power < (std::uint64_t{1} << 31); power *= radix) ++digits;
+  return digits;
+}
+
+constexpr std::uint32_t limbBaseFor(unsigned radix) {
+  std::uint64_t base = 1;
+  for (unsigned i = 0; i < digitsPerLimbFor(radix); ++i) base *= radix;
+  return static_cast<std::uint32_t>(base);
+}
 
 constexpr std::array<char16_t, 16> digitChars = {u'0', u'1', u'2', u'3', u'4', u'5', u'6', u'7',
                                                  u'8', u'9', u'A', u'B', u'C', u'D', u'E', u'F'};
 
 // A digit's value comes from the low eight bits of its code unit.
-std::uint8_t digitValue(char16_t c) noexcept {
+unsigned digitValue(char16_t c) noexcept {
   const unsigned low = c & 0xFFu;
-  return static_cast<std::uint8_t>(low - (low <= u'9' ? 48u : 55u));
+  return low - (low <= u'9' ? 48u : 55u);
 }
 
-void readDigits(std::u16string_view text, Digits& out) {
-  const std::size_t length = text.size();
-  out.resizeUninitialized(length);
-  std::uint8_t* d = out.data();
-  for (std::size_t i = 0; i < length; ++i) d[i] = digitValue(text[length - 1 - i]);
-}
-
-std::u16string writeDigits(const Digits& digits) {
-  const std::size_t length = digits.size();
-  std::u16string text(length, u'0');
-  const std::uint8_t* d = digits.data();
-  for (std::size_t i = 0; i < length; ++i) text[length - 1 - i] = digitChars[d[i]];
-  return text;
-}
-
-// out = a + b. The longer operand (the first at equal lengths) sets the
-// length; a carry out of its top adds one digit. `out` must not be a or b.
 template <unsigned Radix>
-void addInto(const Digits& a, const Digits& b, Digits& out) {
-  const Digits& longer = a.size() < b.size() ? b : a;
-  const Digits& shorter = a.size() < b.size() ? a : b;
-  const std::size_t lengthL = longer.size();
-  const std::size_t lengthS = shorter.size();
-  out.resizeUninitialized(lengthL + 1);
-  const std::uint8_t* l = longer.data();
-  const std::uint8_t* s = shorter.data();
-  std::uint8_t* o = out.data();
-  unsigned carry = 0;
-  for (std::size_t k = 0; k < lengthL; ++k) {
-    unsigned sum = carry + l[k] + (k < lengthS ? s[k] : 0u);
-    carry = sum >= Radix ? 1u : 0u;
-    o[k] = static_cast<std::uint8_t>(sum - carry * Radix);
-  }
-  if (carry != 0) {
-    o[lengthL] = 1;
-  } else {
-    out.resizeUninitialized(lengthL);
-  }
-}
+struct Arithmetic {
+  static constexpr unsigned digitsPerLimb = digitsPerLimbFor(Radix);
+  static constexpr std::uint64_t limbBase = limbBaseFor(Radix);
 
-// out = a * b, with the digit count of the schoolbook sum of partial
-// products: the multiplier is the shorter operand (the second at equal
-// lengths); each non-zero multiplier digit d contributes d * multiplicand,
-// formed once per digit value and as long as the multiplicand (one digit more
-// when it carries out of the top), shifted by its position; a zero digit
-// contributes the single digit "0". Adding these one by one never drops a
-// digit, so the result has the greater of the longest shifted partial
-// product and the product's significant digits. `out` must not be a or b.
-template <unsigned Radix>
-void multiplyInto(const Digits& a, const Digits& b, Digits& out) {
-  const Digits& multiplicand = a.size() < b.size() ? b : a;
-  const Digits& multiplier = a.size() < b.size() ? a : b;
-  const std::size_t lengthL = multiplicand.size();
-  const std::size_t lengthS = multiplier.size();
-  if (lengthS == 0) {
-    out.resizeUninitialized(0);
-    return;
+  static void trim(Number& n) {
+    std::size_t size = n.limbs.size();
+    while (size > 0 && n.limbs[size - 1] == 0) --size;
+    n.limbs.resizeUninitialized(size);
   }
-  const std::size_t stride = lengthL + 1;
-  detail::SmallVector<std::uint8_t, 16 * 65> memo;
-  memo.resizeUninitialized(Radix * stride);
-  std::array<std::size_t, Radix> memoLength{};
-  // Column sums stay below (Radix - 1) * lengthS until the final carry pass.
-  detail::SmallVector<std::uint32_t, 128> columns;
-  columns.assign(lengthL + lengthS, 0);
 
-  const std::uint8_t* l = multiplicand.data();
-  const std::uint8_t* s = multiplier.data();
-  std::size_t length = 0;
-  for (std::size_t k = 0; k < lengthS; ++k) {
-    const unsigned d = s[k];
-    if (d == 0) {
-      length = std::max(length, k + 1);
-      continue;
+  static void read(std::u16string_view text, Number& n) {
+    const std::size_t length = text.size();
+    n.length = length;
+    n.limbs.resizeUninitialized((length + digitsPerLimb - 1) / digitsPerLimb);
+    std::size_t end = length;
+    for (std::size_t i = 0; end > 0; ++i) {
+      const std::size_t begin = end > digitsPerLimb ? end - digitsPerLimb : 0;
+      std::uint32_t limb = 0;
+      for (std::size_t p = begin; p < end; ++p) limb = limb * Radix + digitValue(text[p]);
+      n.limbs[i] = limb;
+      end = begin;
     }
-    std::uint8_t* partial = memo.data() + d * stride;
-    if (memoLength[d] == 0) {
-      unsigned carry = 0;
-      for (std::size_t j = 0; j < lengthL; ++j) {
-        const unsigned p = d * l[j] + carry;
-        carry = p / Radix;
-        partial[j] = static_cast<std::uint8_t>(p - carry * Radix);
+    trim(n);
+  }
+
+  static std::u16string write(const Number& n) {
+    std::u16string text(n.length, u'0');
+    for (std::size_t i = 0; i < n.limbs.size(); ++i) {
+      std::size_t position = n.length - i * digitsPerLimb;
+      for (std::uint32_t limb = n.limbs[i]; limb != 0; limb /= Radix) {
+        text[--position] = digitChars[limb % Radix];
       }
-      std::size_t partialLength = lengthL;
-      if (carry != 0) partial[partialLength++] = static_cast<std::uint8_t>(carry);
-      memoLength[d] = partialLength;
     }
-    const std::size_t partialLength = memoLength[d];
-    std::uint32_t* column = columns.data() + k;
-    for (std::size_t j = 0; j < partialLength; ++j) column[j] += partial[j];
-    length = std::max(length, partialLength + k);
+    return text;
   }
 
-  std::uint32_t* c = columns.data();
-  std::size_t significant = 0;
-  std::uint32_t carry = 0;
-  for (std::size_t i = 0; i < lengthL + lengthS; ++i) {
-    const std::uint32_t v = c[i] + carry;
-    carry = v / Radix;
-    c[i] = v - carry * Radix;
-    if (c[i] != 0) significant = i + 1;
+  // Radix^1 .. Radix^digitsPerLimb: a limb below powers[d - 1] has at most d
+  // significant digits.
+  static constexpr auto powers = [] {
+    std::array<std::uint64_t, digitsPerLimb> table{};
+    std::uint64_t power = 1;
+    for (unsigned d = 0; d < digitsPerLimb; ++d) table[d] = power *= Radix;
+    return table;
+  }();
+
+  static std::size_t significantDigits(const Number& n) {
+    const std::size_t size = n.limbs.size();
+    if (size == 0) return 0;
+    const std::uint32_t top = n.limbs[size - 1];
+    unsigned digits = 1;
+    while (top >= powers[digits - 1]) ++digits;
+    return (size - 1) * digitsPerLimb + digits;
   }
-  length = std::max(length, significant);
-  out.resizeUninitialized(length);
-  std::uint8_t* o = out.data();
-  for (std::size_t i = 0; i < length; ++i) o[i] = static_cast<std::uint8_t>(c[i]);
-}
 
-// base^exponent for exponent >= 2: a table of the base squared again and
-// again up to base^(2^(n-1)), the top square base^(2^n), then one product per
-// set bit of exponent - 2^n, highest bit first.
-template <unsigned Radix>
-void powerInto(const Digits& base, int exponent, Digits& out) {
-  int n = 0;
-  for (int x = exponent; x > 1; x /= 2) ++n;
-  std::array<Digits, 32> squares;
-  squares[0] = base;
-  for (int j = 1; j < n; ++j) multiplyInto<Radix>(squares[j - 1], squares[j - 1], squares[j]);
-
-  const unsigned remainder = static_cast<unsigned>(exponent) - (1u << n);
-  int bits = 0;
-  while ((remainder >> bits) != 0) ++bits;
-
-  Digits spare;
-  Digits* result = &out;
-  Digits* next = &spare;
-  multiplyInto<Radix>(squares[n - 1], squares[n - 1], *result);
-  for (int k = bits - 1; k >= 0; --k) {
-    if (((remainder >> k) & 1u) == 0) continue;
-    multiplyInto<Radix>(*result, squares[k], *next);
-    std::swap(result, next);
+  // out = a + b. Digit by digit, the sum is as long as the longer operand,
+  // one digit longer when a carry leaves its top. `out` is neither a nor b.
+  static void add(const Number& a, const Number& b, Number& out) {
+    const Number& longer = a.limbs.size() < b.limbs.size() ? b : a;
+    const Number& shorter = a.limbs.size() < b.limbs.size() ? a : b;
+    const std::size_t size = longer.limbs.size();
+    out.limbs.resizeUninitialized(size + 1);
+    std::uint32_t carry = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+      std::uint32_t sum = longer.limbs[i] + carry;
+      if (i < shorter.limbs.size()) sum += shorter.limbs[i];
+      carry = sum >= limbBase ? 1 : 0;
+      out.limbs[i] = static_cast<std::uint32_t>(sum - carry * limbBase);
+    }
+    out.limbs[size] = carry;
+    trim(out);
+    out.length = std::max({a.length, b.length, significantDigits(out)});
   }
-  if (result != &out) out = *result;
-}
+
+  // out = a * b, as long as the sum of partial products gives it: the
+  // multiplier is the shorter operand (the second at equal lengths). A zero
+  // multiplier gives one "0" per multiplier digit. Otherwise the partial
+  // product of the multiplier's top non-zero digit, at position k, has at
+  // least as many digits as the multiplicand and comes k places up; the
+  // others reach no higher, and the additions only lengthen the result where
+  // the value needs it. `out` is neither a nor b.
+  static void multiply(const Number& a, const Number& b, Number& out) {
+    const Number& multiplicand = a.length < b.length ? b : a;
+    const Number& multiplier = a.length < b.length ? a : b;
+    if (multiplier.limbs.size() == 0) {
+      out.limbs.resizeUninitialized(0);
+      out.length = multiplier.length;
+      return;
+    }
+    const std::size_t sizeL = multiplicand.limbs.size();
+    const std::size_t sizeS = multiplier.limbs.size();
+    out.limbs.assign(sizeL + sizeS, 0);
+    std::uint32_t* product = out.limbs.data();
+    for (std::size_t i = 0; i < sizeS; ++i) {
+      const std::uint64_t factor = multiplier.limbs[i];
+      std::uint64_t carry = 0;
+      for (std::size_t j = 0; j < sizeL; ++j) {
+        const std::uint64_t t = product[i + j] + factor * multiplicand.limbs[j] + carry;
+        carry = t / limbBase;
+        product[i + j] = static_cast<std::uint32_t>(t - carry * limbBase);
+      }
+      product[i + sizeL] = static_cast<std::uint32_t>(carry);
+    }
+    trim(out);
+    out.length =
+        std::max(multiplicand.length + significantDigits(multiplier) - 1, significantDigits(out));
+  }
+
+  // out = base^exponent for exponent >= 2, by the same products as the
+  // table method: the base squared again and again up to base^(2^(n-1)), the
+  // top square base^(2^n), then one product per set bit of exponent - 2^n,
+  // highest bit first, the running result as first operand.
+  static void power(const Number& base, int exponent, Number& out) {
+    int n = 0;
+    for (int x = exponent; x > 1; x /= 2) ++n;
+    std::array<Number, 31> squares;
+    squares[0] = base;
+    for (int j = 1; j < n; ++j) multiply(squares[j - 1], squares[j - 1], squares[j]);
+
+    const unsigned remainder = static_cast<unsigned>(exponent) - (1u << n);
+    Number spare;
+    Number* result = &out;
+    Number* next = &spare;
+    multiply(squares[n - 1], squares[n - 1], *result);
+    for (int k = n - 1; k >= 0; --k) {
+      if (((remainder >> k) & 1u) == 0) continue;
+      multiply(*result, squares[k], *next);
+      std::swap(result, next);
+    }
+    if (result != &out) out = *result;
+  }
+};
 
 // Runs `operation.template operator()<Radix>()` with the radix as a constant,
-// so the digit loops divide by a known number.
+// so that the limb arithmetic divides by a known number.
 template <typename Operation>
-void withRadix(int radix, Operation&& operation) {
+auto withRadix(int radix, Operation&& operation) {
   switch (radix) {
     case 2:
       return operation.template operator()<2>();
@@ -200,28 +217,37 @@ void withRadix(int radix, Operation&& operation) {
 }  // namespace
 
 std::u16string addDigitStrings(std::u16string_view a, std::u16string_view b, int radix) {
-  Digits x, y, sum;
-  readDigits(a, x);
-  readDigits(b, y);
-  withRadix(radix, [&]<unsigned Radix>() { addInto<Radix>(x, y, sum); });
-  return writeDigits(sum);
+  return withRadix(radix, [&]<unsigned Radix>() {
+    using Digits = Arithmetic<Radix>;
+    Number x, y, sum;
+    Digits::read(a, x);
+    Digits::read(b, y);
+    Digits::add(x, y, sum);
+    return Digits::write(sum);
+  });
 }
 
 std::u16string multiplyDigitStrings(std::u16string_view a, std::u16string_view b, int radix) {
-  Digits x, y, product;
-  readDigits(a, x);
-  readDigits(b, y);
-  withRadix(radix, [&]<unsigned Radix>() { multiplyInto<Radix>(x, y, product); });
-  return writeDigits(product);
+  return withRadix(radix, [&]<unsigned Radix>() {
+    using Digits = Arithmetic<Radix>;
+    Number x, y, product;
+    Digits::read(a, x);
+    Digits::read(b, y);
+    Digits::multiply(x, y, product);
+    return Digits::write(product);
+  });
 }
 
 std::u16string powerDigitString(std::u16string_view base, int exponent, int radix) {
   if (exponent <= 0) return u"1";
   if (exponent == 1) return std::u16string(base);
-  Digits x, power;
-  readDigits(base, x);
-  withRadix(radix, [&]<unsigned Radix>() { powerInto<Radix>(x, exponent, power); });
-  return writeDigits(power);
+  return withRadix(radix, [&]<unsigned Radix>() {
+    using Digits = Arithmetic<Radix>;
+    Number x, power;
+    Digits::read(base, x);
+    Digits::power(x, exponent, power);
+    return Digits::write(power);
+  });
 }
 
 }  // namespace kodrel

@@ -44,13 +44,11 @@ class SmallVector {
   // Changes the size, keeping the first min(old, new) elements; elements
   // added at the end are left unset.
   void resizeUninitialized(std::size_t size) {
-    if (size > N) {
-      if (size_ <= N) heap_.assign(inline_.begin(), inline_.begin() + size_);
-      heap_.resize(size);
-    } else if (size_ > N) {
-      std::copy_n(heap_.data(), size, inline_.data());
+    if (size <= N && size_ <= N) {
+      size_ = size;
+    } else {
+      resizeAcross(size);
     }
-    size_ = size;
   }
 
   void push_back(T value) {
@@ -59,6 +57,16 @@ class SmallVector {
   }
 
  private:
+  void resizeAcross(std::size_t size) {
+    if (size > N) {
+      if (size_ <= N) heap_.assign(inline_.begin(), inline_.begin() + size_);
+      heap_.resize(size);
+    } else {
+      std::copy_n(heap_.data(), size, inline_.data());
+    }
+    size_ = size;
+  }
+
   std::array<T, N> inline_;
   std::vector<T> heap_;
   std::size_t size_ = 0;

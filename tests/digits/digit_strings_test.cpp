@@ -55,6 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BinaryCase{u"007", u"007", 10, u"049"}, BinaryCase{u"05", u"5", 10, u"25"},
                     BinaryCase{u"009", u"9", 10, u"081"}, BinaryCase{u"1", u"0000", 10, u"0000"},
                     BinaryCase{u"0000", u"00", 10, u"00"}, BinaryCase{u"10", u"10", 10, u"100"},
+                    BinaryCase{u"00", u"10", 10, u"000"}, BinaryCase{u"12345", u"000", 10, u"000"},
+                    BinaryCase{u"000", u"12345", 10, u"000"},
                     BinaryCase{u"777", u"77", 8, u"76701"}));
 
 struct PowerCase {
@@ -148,19 +150,22 @@ std::u16string plainPower(const std::u16string& base, int exponent, int radix) {
   return result;
 }
 
+// Random digits with up to two leading zeros; one operand in three is mostly
+// zeros, so that zero partial products and all-zero operands come up.
 std::u16string randomDigits(std::mt19937& random, int radix, int maxLength) {
   const int length = std::uniform_int_distribution<int>(1, maxLength)(random);
   const int leadingZeros = std::uniform_int_distribution<int>(0, 2)(random);
+  const bool sparse = random() % 3 == 0;
   std::u16string text(leadingZeros, u'0');
   std::uniform_int_distribution<int> d(0, radix - 1);
-  for (int i = 0; i < length; ++i) text += digit(d(random));
+  for (int i = 0; i < length; ++i) text += digit(sparse && random() % 5 != 0 ? 0 : d(random));
   return text;
 }
 
 TEST(DigitStringsAgainstPlainArithmetic, AgreeOnRandomOperandsInEveryRadix) {
   std::mt19937 random(20261213);
   for (int radix = 2; radix <= 16; ++radix) {
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < 100; ++round) {
       const std::u16string a = randomDigits(random, radix, 40);
       const std::u16string b = randomDigits(random, radix, 40);
       ASSERT_EQ(addDigitStrings(a, b, radix), plainAdd(a, b, radix));
