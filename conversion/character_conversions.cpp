@@ -26,10 +26,6 @@ constexpr auto byteBits = [] {
 }();
 
 // Windows-1252 agrees with ASCII below 0x80.
-std::uint8_t byteOf(char16_t character) {
-  return character < 0x80 ? static_cast<std::uint8_t>(character) : ansiCode(character);
-}
-
 char16_t characterOf(std::int32_t code) {
   return code < 0x80 ? static_cast<char16_t>(code) : ansiChar(code);
 }
@@ -48,7 +44,7 @@ std::u16string textToHex(std::u16string_view text) {
   std::u16string hex(2 * text.size(), u'0');
   char16_t* out = hex.data();
   for (char16_t character : text) {
-    const unsigned code = byteOf(character);
+    const unsigned code = ansiCode(character);
     out[0] = hexDigits[code >> 4];
     out[1] = hexDigits[code & 0xFu];
     out += 2;
@@ -61,7 +57,7 @@ std::u16string textToBinary(std::u16string_view text) {
   if (text.empty()) return u"0";
   std::u16string binary(8 * text.size(), u'0');
   char16_t* out = binary.data();
-  for (char16_t character : text) out = appendBits(out, byteOf(character), 8);
+  for (char16_t character : text) out = appendBits(out, ansiCode(character), 8);
   return binary;
 }
 

@@ -16,7 +16,7 @@ namespace {
 // at the top (zero has none); the digit count is the length of the text,
 // leading zeros included, so it is never below the significant digits.
 struct Number {
-  detail::SmallVector<std::uint32_t, 16> limbs;
+  detail::SmallVector<std::uint32_t, 8> limbs;
   std::size_t length = 0;
 };
 
