@@ -32,20 +32,68 @@ inline constexpr std::u16string_view OUT_OF_RANGE_TEXT = u"Hors de la plage";
 std::u16string convertValue(std::u16string_view text, std::int32_t from, std::int32_t to);
 
 // Character text <-> hexadecimal and binary. Characters are Windows-1252
-// bytes: two hexadecimal or eight binary digits each.
+// bytes: two hexadecimal or eight binary digits each. Every routine below
+// throws RuntimeFailure and returns no partial result; the kinds are named
+// with each. Texts of 32,767 code units or more fail with overflow.
+
+// Two upper-case hexadecimal digits per character; "0" for the empty text.
+// A character outside Windows-1252 fails with invalidArgument.
 std::u16string textToHex(std::u16string_view text);
+
+// Eight binary digits per character; "0" for the empty text. Fails as
+// textToHex.
 std::u16string textToBinary(std::u16string_view text);
+
+// The decimal number whose binary digits are those of the characters, as
+// binaryToDecimal of textToBinary: "AB" is "16706", the empty text "0".
+// Fails as textToBinary, then as binaryToDecimal: 4,096 characters or more,
+// or a value above 2^96 - 1, fail with overflow.
 std::u16string textToDecimal(std::u16string_view text);
+
+// One character per two hexadecimal digits (either case); an odd count reads
+// as if a "0" stood in front ("100" gives the codes 1 and 0). The empty text
+// gives the empty text. A non-hexadecimal unit fails with typeMismatch.
 std::u16string hexToText(std::u16string_view hex);
+
+// Four binary digits per hexadecimal digit, leading zeros kept; the empty
+// text gives the empty text. Fails as hexToText.
 std::u16string hexToBinary(std::u16string_view hex);
+
+// One upper-case hexadecimal digit per four binary digits, grouped from the
+// right ("000100000" gives "020"); "0" for the empty text. Binary texts of
+// up to 32,764 digits convert, longer ones fail with overflow; a unit other
+// than "0" and "1" fails with typeMismatch.
 std::u16string binaryToHex(std::u16string_view binary);
+
+// hexToText of binaryToHex: "101000001" gives the codes 1 and 0x41, the
+// empty text the character with code 0. Fails as binaryToHex.
 std::u16string binaryToText(std::u16string_view binary);
+
+// hexToText of decimalToHex: "256" gives the codes 1 and 0. Fails as
+// decimalToHex.
 std::u16string decimalToText(std::u16string_view decimal);
 
-// Decimal <-> hexadecimal and binary, over 0..2^96 - 1.
+// Decimal <-> hexadecimal and binary, over 0..2^96 - 1, exact everywhere.
+
+// The decimal digits of a binary text (no leading zeros, "0" for zero); the
+// empty text gives the empty text. Leading zeros do not count against the
+// range. A unit other than "0" and "1" fails with typeMismatch; a value above
+// 2^96 - 1 fails with overflow.
 std::u16string binaryToDecimal(std::u16string_view binary);
+
+// As binaryToDecimal, for hexadecimal digits of either case.
 std::u16string hexToDecimal(std::u16string_view hex);
+
+// The upper-case hexadecimal digits of a whole number 0..2^96 - 1, without
+// leading zeros ("0" for zero). The text is read as DecimalValue::parse reads
+// it (spaces around it, "+" or "-", the engine's decimal separator), and
+// fails as that does: typeMismatch for text that is not a number, empty text
+// included, overflow above 2^96 - 1. A negative value fails with overflow,
+// one with a non-zero fractional part with typeMismatch; "-0" and "5.0" are
+// fine.
 std::u16string decimalToHex(std::u16string_view decimal);
+
+// As decimalToHex, in binary digits.
 std::u16string decimalToBinary(std::u16string_view decimal);
 
 }  // namespace kodrel

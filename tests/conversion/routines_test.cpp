@@ -7,6 +7,7 @@
 
 #include "conversion/conversions.h"
 #include "runtime/failure.h"
+#include "runtime/value_ops.h"
 #include "tests/conversion/conversion_cases.h"
 
 namespace kodrel {
@@ -124,6 +125,41 @@ const FailureCase failureCases[] = {
     {"decimalToText", decimalToText, u"", FailureKind::typeMismatch},
 };
 INSTANTIATE_TEST_SUITE_P(Routines, RoutineFailure, testing::ValuesIn(failureCases));
+
+// Every byte in turn, as characters.
+std::u16string allBytes(std::size_t length) {
+  std::u16string text;
+  for (std::size_t i = 0; i < length; ++i) text += ansiChar(static_cast<std::int32_t>(i % 256));
+  return text;
+}
+
+bool convertsBack(Routine there, Routine back, const std::u16string& value) {
+  try {
+    return back(there(value)) == value;
+  } catch (const RuntimeFailure& failure) {
+    EXPECT_EQ(failure.kind(), FailureKind::overflow);
+    return false;
+  }
+}
+
+// 16,383 characters make 32,766 hexadecimal digits; 4,095 characters make
+// 32,760 binary digits, and 4,096 make more than binaryToText takes.
+TEST(RoundTripLimit, CharactersComeBackWhileTheDigitsStayWithinTheLimits) {
+  EXPECT_TRUE(convertsBack(textToHex, hexToText, allBytes(16'383)));
+  EXPECT_FALSE(convertsBack(textToHex, hexToText, allBytes(16'384)));
+  EXPECT_TRUE(convertsBack(textToBinary, binaryToText, allBytes(4'095)));
+  EXPECT_FALSE(convertsBack(textToBinary, binaryToText, allBytes(4'096)));
+}
+
+// 8,191 hexadecimal digits make 32,764 binary digits, the most binaryToHex
+// takes.
+TEST(RoundTripLimit, HexadecimalComesBackInUpperCase) {
+  const std::u16string lower = repeat(u"09af", 2'047) + u"abe";
+  std::u16string upper = repeat(u"09AF", 2'047) + u"ABE";
+  EXPECT_EQ(binaryToHex(hexToBinary(lower)), upper);
+  upper += u"0";
+  EXPECT_FALSE(convertsBack(hexToBinary, binaryToHex, upper));
+}
 
 }  // namespace
 }  // namespace kodrel
