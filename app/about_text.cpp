@@ -17,6 +17,22 @@ std::u16string digitsOf(int number) {
   return std::u16string(digits.begin(), digits.end());
 }
 
+std::u16string versionLine(const VersionProperties& version) {
+  std::u16string line = u"V";
+  line += digitsOf(version.major);
+  line += u'.';
+  line += digitsOf(version.minor);
+  line += digitsOf(version.revision);
+  return line;
+}
+
+std::u16string contactLine(const std::u16string& email) {
+  std::u16string line = u"Adresse e-mail : \"";
+  line += email;
+  line += u'"';
+  return line;
+}
+
 std::u16string fromUtf8(const char* text) { return QString::fromUtf8(text).toStdU16String(); }
 
 }  // namespace
@@ -32,8 +48,8 @@ VersionProperties buildVersion() {
 }
 
 int aboutIndent(int shortfall) {
-  // Rounding to nearest with ties to even, as the indent has always been
-  // computed: R(H(R(d + 0.5)) * 1.5).
+  // R(H(R(d + 0.5)) * 1.5), where R rounds to nearest with ties to even and
+  // H halves, dropping the remainder.
   const int halfWidth = static_cast<int>(std::nearbyint(shortfall + 0.5)) / 2;
   return static_cast<int>(std::nearbyint(halfWidth * 1.5));
 }
@@ -41,11 +57,12 @@ int aboutIndent(int shortfall) {
 std::u16string aboutText(const VersionProperties& version) {
   const std::array<std::u16string, 5> lines{
       version.title,
-      u"V" + digitsOf(version.major) + u"." + digitsOf(version.minor) + digitsOf(version.revision),
+      versionLine(version),
       std::u16string(trimSpaces(version.copyright)),
-      u"Adresse e-mail : \"" + version.contactEmail + u"\"",
+      contactLine(version.contactEmail),
       std::u16string(trimSpaces(version.trademarks)),
   };
+
   std::size_t width = 0;
   for (const std::u16string& line : lines) width = std::max(width, line.size());
 
