@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QFile>
+#include <QDir>
 #include <QGroupBox>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
@@ -30,8 +32,8 @@ constexpr int kClientWidthTwips = 4530;
 constexpr int kClientHeightTwips = 2970;
 
 // The window font is the largest pixel size in this range at which every
-// caption fits its control.
-constexpr int kLargestFontPixels = 12;
+// caption fits its control; the layout was drawn for a font of 11 pixels.
+constexpr int kLargestFontPixels = 11;
 constexpr int kSmallestFontPixels = 8;
 
 // A command on texts longer than this shows the wait cursor while it runs.
@@ -92,6 +94,16 @@ LabelButton* createLabelButton(QWidget* parent, const QString& caption, const QR
   paint(*button, QPalette::Window, SystemColour::threeDLight);
   paint(*button, QPalette::WindowText, SystemColour::windowText);
   return button;
+}
+
+// Every embedded image of the application icon, named "kodrel-<size>.png".
+QIcon applicationIcon() {
+  QIcon icon;
+  const QDir icons(QStringLiteral(":/icons"));
+  for (const QString& name : icons.entryList({QStringLiteral("kodrel-*.png")}, QDir::Files)) {
+    icon.addPixmap(QPixmap(icons.filePath(name), "PNG"));
+  }
+  return icon;
 }
 
 bool isArrowKey(const QKeyEvent& key) {
@@ -155,12 +167,7 @@ void MainWindow::createWindow() {
   setAttribute(Qt::WA_QuitOnClose, true);
   setFixedSize(kClientWidthTwips / kTwipsPerPixel, kClientHeightTwips / kTwipsPerPixel);
 
-  QIcon icon;
-  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
-    const QString file = QStringLiteral(":/icons/kodrel-%1.png").arg(size);
-    if (QFile::exists(file)) icon.addFile(file, QSize(size, size));
-  }
-  setWindowIcon(icon);
+  setWindowIcon(applicationIcon());
 }
 
 void MainWindow::createValueRows() {
