@@ -25,6 +25,23 @@ constexpr auto byteBits = [] {
   return table;
 }();
 
+// The two hexadecimal digits of every byte.
+constexpr auto byteHex = [] {
+  std::array<std::array<char16_t, 2>, 256> table{};
+  for (unsigned byte = 0; byte < 256; ++byte)
+    table[byte] = {hexDigits[byte >> 4], hexDigits[byte & 0xFu]};
+  return table;
+}();
+
+// Windows-1252 agrees with Latin-1 below 0x80 and from 0xA0 to 0xFF, which
+// covers most characters of most texts without a look-up.
+std::uint8_t byteOf(char16_t character) {
+  if (character < 0x80 || (character >= 0xA0 && character <= 0xFF)) {
+    return static_cast<std::uint8_t>(character);
+  }
+  return ansiCode(character);
+}
+
 // Windows-1252 agrees with ASCII below 0x80.
 char16_t characterOf(std::int32_t code) {
   return code < 0x80 ? static_cast<char16_t>(code) : ansiChar(code);
@@ -44,9 +61,9 @@ std::u16string textToHex(std::u16string_view text) {
   std::u16string hex(2 * text.size(), u'0');
   char16_t* out = hex.data();
   for (char16_t character : text) {
-    const unsigned code = ansiCode(character);
-    out[0] = hexDigits[code >> 4];
-    out[1] = hexDigits[code & 0xFu];
+    const std::array<char16_t, 2>& digits = byteHex[byteOf(character)];
+    out[0] = digits[0];
+    out[1] = digits[1];
     out += 2;
   }
   return hex;
@@ -57,7 +74,7 @@ std::u16string textToBinary(std::u16string_view text) {
   if (text.empty()) return u"0";
   std::u16string binary(8 * text.size(), u'0');
   char16_t* out = binary.data();
-  for (char16_t character : text) out = appendBits(out, ansiCode(character), 8);
+  for (char16_t character : text) out = appendBits(out, byteOf(character), 8);
   return binary;
 }
 
