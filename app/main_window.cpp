@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QDir>
 #include <QGroupBox>
 #include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPixmap>
@@ -20,6 +20,7 @@
 #include "app/label_button.h"
 #include "app/system_colours.h"
 #include "conversion/conversions.h"
+#include "kodrel_icon_pixels.h"
 #include "runtime/failure.h"
 
 namespace kodrel {
@@ -96,12 +97,11 @@ LabelButton* createLabelButton(QWidget* parent, const QString& caption, const QR
   return button;
 }
 
-// Every embedded image of the application icon, named "kodrel-<size>.png".
 QIcon applicationIcon() {
   QIcon icon;
-  const QDir icons(QStringLiteral(":/icons"));
-  for (const QString& name : icons.entryList({QStringLiteral("kodrel-*.png")}, QDir::Files)) {
-    icon.addPixmap(QPixmap(icons.filePath(name), "PNG"));
+  for (const icon_pixels::Image& image : icon_pixels::images) {
+    icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(image.argb),
+                                             image.width, image.height, QImage::Format_ARGB32)));
   }
   return icon;
 }
