@@ -1,5 +1,6 @@
 // The window's own cost beside plain Qt, offscreen: (a) start-up to the
-// first painted window against an empty QWidget window; (b) the Convert
+// first painted window against an empty QWidget window (and, to show what
+// the first text costs, a window with one label); (b) the Convert
 // command on a 32,766-character text, repaint included, against bare
 // QLineEdits given the same three results and repainted. Prints both ratios
 // (targets: start-up within 1.2x, Convert within 1.3x). Times are the
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <array>
 #include <cstdio>
@@ -44,6 +46,13 @@ class PaintWatcher : public QObject {
 class EmptyWindow : public QWidget {
  public:
   EmptyWindow() { setFixedSize(302, 198); }
+};
+
+// The smallest window that shows text: what any window with a caption pays
+// for the font system's first use.
+class LabelWindow : public EmptyWindow {
+ public:
+  LabelWindow() { new QLabel(QStringLiteral("Kodrel"), this); }
 };
 
 // CPU time of this process, in seconds: the machine is shared, so wall
@@ -194,6 +203,7 @@ void registerBenchmarks() {
         ->ReportAggregatesOnly(true);
   };
   manual(benchmark::RegisterBenchmark("startup/empty_window", startUp, "empty"));
+  manual(benchmark::RegisterBenchmark("startup/label_window", startUp, "label"));
   manual(benchmark::RegisterBenchmark("startup/kodrel_window", startUp, "kodrel"));
   manual(benchmark::RegisterBenchmark("construct/empty_window", construct<EmptyWindow>));
   manual(benchmark::RegisterBenchmark("construct/kodrel_window", construct<kodrel::MainWindow>));
@@ -220,6 +230,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     if (firstPaint.endsWith("=kodrel")) {
       showUntilPainted<kodrel::MainWindow>();
+    } else if (firstPaint.endsWith("=label")) {
+      showUntilPainted<LabelWindow>();
     } else {
       showUntilPainted<EmptyWindow>();
     }
@@ -236,6 +248,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatio("start-up, Kodrel window / empty window", "startup/kodrel_window",
                       "startup/empty_window", true, 1.2);
+  reporter.printRatio("start-up, Kodrel window / window with one label", "startup/kodrel_window",
+                      "startup/label_window", true, 1.2);
   reporter.printRatio("Convert of 32,766 characters, Kodrel window / bare QLineEdits",
                       "convert/kodrel_window", "convert/bare_line_edits_showing_start", false, 1.3);
   benchmark::Shutdown();
