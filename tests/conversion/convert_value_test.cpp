@@ -161,6 +161,21 @@ const ConvertCase decimalCases[] = {
     {u"11.5", decimal, hexadecimal, outOfRange},
     {u"11.5", decimal, binary, outOfRange},
     {u"0.5", decimal, hexadecimal, outOfRange},
+    {u"5.", decimal, hexadecimal, u"5"},
+    {u"0.0", decimal, binary, u"0"},
+    {u" 42 ", decimal, binary, u"101010"},
+    // Fractions too fine for the 96-bit coefficient are rounded away when the
+    // number is read, but they still make the value a fraction.
+    {u"12345678901234567890123456789.4", decimal, hexadecimal, outOfRange},
+    {u"12345678901234567890123456789.5", decimal, binary, outOfRange},
+    {u"12345678901234567890123456789.5", decimal, characterText, outOfRange},
+    {u"79228162514264337593543950335.4", decimal, hexadecimal, outOfRange},
+    {u"79228162514264337593543950335.4", decimal, characterText, outOfRange},
+    {u"1.00000000000000000000000000001", decimal, binary, outOfRange},
+    {u"1.00000000000000000000000000001", decimal, hexadecimal, outOfRange},
+    {u"0.00000000000000000000000000001", decimal, hexadecimal, outOfRange},
+    {u"0.00000000000000000000000000001", decimal, characterText, outOfRange},
+    {u"7.000000000000000000000000000000000", decimal, hexadecimal, u"7"},
     {u"abc", decimal, hexadecimal, outOfRange},
     {u"abc", decimal, binary, outOfRange},
     {u"79228162514264337593543950336", decimal, hexadecimal, outOfRange},
@@ -188,9 +203,12 @@ TEST(ConvertValueSeparator, ReadsDecimalsWithTheEngineSetting) {
   setDecimalSeparator(u',');
   const std::u16string withComma = convertValue(u"5,0", decimal, binary);
   const std::u16string withPoint = convertValue(u"5.0", decimal, binary);
+  const std::u16string fineFraction =
+      convertValue(u"1,00000000000000000000000000001", decimal, hexadecimal);
   setDecimalSeparator(u'.');
   EXPECT_EQ(withComma, u"101");
   EXPECT_EQ(withPoint, outOfRange);
+  EXPECT_EQ(fineFraction, outOfRange);
 }
 
 }  // namespace

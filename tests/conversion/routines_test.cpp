@@ -121,6 +121,7 @@ const FailureCase failureCases[] = {
     {"decimalToHex", decimalToHex, u"abc", FailureKind::typeMismatch},
     {"decimalToHex", decimalToHex, u"-5", FailureKind::overflow},
     {"decimalToBinary", decimalToBinary, u"0.5", FailureKind::typeMismatch},
+    {"decimalToHex", decimalToHex, u"1.00000000000000000000000000001", FailureKind::typeMismatch},
     {"decimalToBinary", decimalToBinary, u"79228162514264337593543950336", FailureKind::overflow},
     {"decimalToText", decimalToText, u"", FailureKind::typeMismatch},
 };
