@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "runtime/failure.h"
@@ -9,12 +10,40 @@
 namespace kodrel {
 namespace {
 
+// A short readable form of a test text for the test's name: ASCII as is,
+// other code units as "?", long texts cut with their length.
+std::string shortText(std::u16string_view text) {
+  constexpr std::size_t kShown = 12;
+  std::string shown;
+  for (const char16_t unit : text.substr(0, kShown)) {
+    shown += unit >= 0x21 && unit < 0x7F ? static_cast<char>(unit) : '_';
+  }
+  if (text.size() > kShown) shown += "_x" + std::to_string(text.size());
+  return shown.empty() ? "empty" : shown;
+}
+
+const char* operationName(MaskOperation operation) {
+  switch (operation) {
+    case MaskOperation::orMask:
+      return "OR";
+    case MaskOperation::andMask:
+      return "AND";
+    case MaskOperation::xorMask:
+      return "XOR";
+  }
+  return "?";
+}
+
 struct MaskCase {
   std::u16string value;
   std::u16string mask;
   MaskOperation operation;
   std::u16string expected;
 };
+
+void PrintTo(const MaskCase& c, std::ostream* out) {
+  *out << shortText(c.value) << '_' << operationName(c.operation) << '_' << shortText(c.mask);
+}
 
 class CombineWithMaskTest : public testing::TestWithParam<MaskCase> {};
 
@@ -42,6 +71,10 @@ struct FailingMaskCase {
   std::u16string mask;
 };
 
+void PrintTo(const FailingMaskCase& c, std::ostream* out) {
+  *out << shortText(c.value) << "_with_" << shortText(c.mask);
+}
+
 class CombineWithMaskFailureTest : public testing::TestWithParam<FailingMaskCase> {};
 
 TEST_P(CombineWithMaskFailureTest, FailsWithRuntimeFailure) {
@@ -67,6 +100,8 @@ struct ValidityCase {
   bool valid;
 };
 
+void PrintTo(const ValidityCase& c, std::ostream* out) { *out << shortText(c.mask); }
+
 class IsValidMaskTest : public testing::TestWithParam<ValidityCase> {};
 
 TEST_P(IsValidMaskTest, AcceptsHexadecimalDigitsOfEitherCaseOnly) {
@@ -85,6 +120,8 @@ struct InversionCase {
   std::u16string binary;
   std::optional<std::u16string> expected;
 };
+
+void PrintTo(const InversionCase& c, std::ostream* out) { *out << shortText(c.binary); }
 
 class InvertBinaryDigitsTest : public testing::TestWithParam<InversionCase> {};
 
