@@ -49,6 +49,56 @@ int hexValue(char16_t unit) {
   return -1;
 }
 
+// The number a decimal text stands for, read from its digits (not through
+// DecimalValue, whose rounding could hide a fraction): spaces around, an
+// optional sign, digits and an optional fraction after the engine's
+// separator. Nothing for a negative value, a non-zero fraction or a value
+// above 2^96 - 1. Text of another form may still be a number the engine
+// accepts (group separators, exponents...): then DecimalValue says which.
+std::optional<Bits> decimalValueOf(std::u16string_view text) {
+  const auto first = text.find_first_not_of(u' ');
+  std::u16string_view number = first == std::u16string_view::npos
+                                   ? std::u16string_view()
+                                   : text.substr(first, text.find_last_not_of(u' ') - first + 1);
+  bool negative = false;
+  if (!number.empty() && (number[0] == u'+' || number[0] == u'-')) {
+    negative = number[0] == u'-';
+    number.remove_prefix(1);
+  }
+  const auto point = number.find(kodrel::decimalSeparator());
+  const auto whole = number.substr(0, point);
+  const auto fraction =
+      point == std::u16string_view::npos ? std::u16string_view() : number.substr(point + 1);
+  auto digitsOnly = [](std::u16string_view part) {
+    return part.find_first_not_of(u"0123456789") == std::u16string_view::npos;
+  };
+  if ((whole.empty() && fraction.empty()) || !digitsOnly(whole) || !digitsOnly(fraction)) {
+    try {
+      const auto value = kodrel::DecimalValue::parse(text);
+      if (value.isNegative() || !value.isInteger()) return std::nullopt;
+      const auto coefficient = value.integerPart().coefficient();
+      Bits bits;
+      appendBits(bits, coefficient.high(), 32);
+      appendBits(bits, coefficient.low(), 64);
+      return withoutLeadingZeros(bits);
+    } catch (const kodrel::RuntimeFailure&) {
+      return std::nullopt;
+    }
+  }
+  if (fraction.find_first_not_of(u'0') != std::u16string_view::npos) return std::nullopt;
+  unsigned __int128 value = 0;
+  constexpr unsigned __int128 kLargest = (static_cast<unsigned __int128>(1) << 96) - 1;
+  for (char16_t digit : whole) {
+    value = value * 10 + static_cast<unsigned>(digit - u'0');
+    if (value > kLargest) return std::nullopt;
+  }
+  if (negative && value != 0) return std::nullopt;
+  Bits bits;
+  appendBits(bits, static_cast<std::uint64_t>(value >> 64), 32);
+  appendBits(bits, static_cast<std::uint64_t>(value), 64);
+  return withoutLeadingZeros(bits);
+}
+
 // The number `text` stands for in `notation`, or nothing when it is not a
 // text of that notation. The empty text stands for zero.
 std::optional<Bits> valueOf(std::u16string_view text, int notation) {
@@ -67,16 +117,7 @@ std::optional<Bits> valueOf(std::u16string_view text, int notation) {
       }
       break;
     case kodrel::decimal:
-      try {
-        const auto value = kodrel::DecimalValue::parse(text);
-        if (value.isNegative() || !value.isInteger()) return std::nullopt;
-        const auto coefficient = value.integerPart().coefficient();
-        appendBits(bits, coefficient.high(), 32);
-        appendBits(bits, coefficient.low(), 64);
-      } catch (const kodrel::RuntimeFailure&) {
-        return std::nullopt;
-      }
-      break;
+      return decimalValueOf(text);
     case kodrel::hexadecimal:
       for (char16_t unit : text) {
         const int digit = hexValue(unit);
