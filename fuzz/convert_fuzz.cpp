@@ -49,6 +49,32 @@ int hexValue(char16_t unit) {
   return -1;
 }
 
+// Byte of a character in Windows-1252, from the code page's own table (the
+// five bytes it leaves undefined stand for U+0081, U+008D, U+008F, U+0090
+// and U+009D); nothing for a character outside it. Checks that the engine's
+// ansiCode agrees.
+std::optional<std::uint8_t> windows1252Code(char16_t unit) {
+  static constexpr char16_t kHighHalf[32] = {
+      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+  std::optional<std::uint8_t> code;
+  if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) code = static_cast<std::uint8_t>(unit);
+  for (int i = 0; i < 32 && !code; ++i)
+    if (kHighHalf[i] == unit) code = static_cast<std::uint8_t>(0x80 + i);
+  std::optional<std::uint8_t> engine;
+  try {
+    engine = kodrel::ansiCode(unit);
+  } catch (const kodrel::RuntimeFailure&) {
+  }
+  if (engine != code) {
+    printUnits("character", std::u16string_view(&unit, 1));
+    kodrel::fuzz::failCheck("ansiCode agrees with the Windows-1252 table");
+  }
+  if (code) kodrel::fuzz::require(kodrel::ansiChar(*code) == unit, "ansiChar(ansiCode(c)) is c");
+  return code;
+}
+
 // The number a decimal text stands for, read from its digits (not through
 // DecimalValue, whose rounding could hide a fraction): spaces around, an
 // optional sign, digits and an optional fraction after the engine's
@@ -106,14 +132,9 @@ std::optional<Bits> valueOf(std::u16string_view text, int notation) {
   switch (notation) {
     case kodrel::characterText:
       for (char16_t unit : text) {
-        std::uint8_t code = 0;
-        try {
-          code = kodrel::ansiCode(unit);
-        } catch (const kodrel::RuntimeFailure&) {
-          return std::nullopt;
-        }
-        kodrel::fuzz::require(kodrel::ansiChar(code) == unit, "ansiChar(ansiCode(c)) gives c back");
-        appendBits(bits, code, 8);
+        const auto code = windows1252Code(unit);
+        if (!code) return std::nullopt;
+        appendBits(bits, *code, 8);
       }
       break;
     case kodrel::decimal:
