@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QGroupBox>
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
@@ -17,6 +16,7 @@
 #include <string_view>
 
 #include "app/about_text.h"
+#include "app/flat_frame.h"
 #include "app/label_button.h"
 #include "app/system_colours.h"
 #include "conversion/conversions.h"
@@ -166,6 +166,11 @@ void MainWindow::createWindow() {
   // the application's only window, and closing it ends the application.
   setAttribute(Qt::WA_QuitOnClose, true);
   setFixedSize(kClientWidthTwips / kTwipsPerPixel, kClientHeightTwips / kTwipsPerPixel);
+  // The controls are made in the largest font; chooseFont shrinks it until
+  // every caption fits.
+  QFont windowFont = QApplication::font();
+  windowFont.setPixelSize(kLargestFontPixels);
+  setFont(windowFont);
 
   setWindowIcon(applicationIcon());
 }
@@ -198,7 +203,7 @@ void MainWindow::createCommandButtons() {
 }
 
 void MainWindow::createMaskFrame() {
-  frmMasque_ = new QGroupBox(QStringLiteral("Masque binaire"), this);
+  frmMasque_ = new FlatFrame(QStringLiteral("Masque binaire"), this);
   frmMasque_->setObjectName(QStringLiteral("frmMasque"));
   frmMasque_->setGeometry(fromTwips(1320, 1560, 3135, 975));
   paint(*frmMasque_, QPalette::WindowText, SystemColour::windowText);
@@ -248,11 +253,11 @@ void MainWindow::connectHandlers() {
 }
 
 void MainWindow::chooseFont() {
-  QFont windowFont = QApplication::font();
-  for (int pixels = kLargestFontPixels; pixels >= kSmallestFontPixels; --pixels) {
+  QFont windowFont = font();
+  for (int pixels = kLargestFontPixels - 1; pixels >= kSmallestFontPixels && !captionsFit();
+       --pixels) {
     windowFont.setPixelSize(pixels);
     setFont(windowFont);
-    if (captionsFit()) return;
   }
 }
 
@@ -269,9 +274,7 @@ bool MainWindow::captionsFit() const {
        {lblMasque_[0], lblMasque_[1], lblMasque_[2], lblNot_, lblClick_, lblAbout_}) {
     if (!fitsIn(button->fontMetrics(), button->text(), button->contentsRect())) return false;
   }
-  QFont titleFont = frmMasque_->font();
-  titleFont.setBold(true);
-  return fitsIn(QFontMetrics(titleFont), frmMasque_->title(), frmMasque_->rect());
+  return frmMasque_->rect().contains(frmMasque_->captionRect());
 }
 
 void MainWindow::centreOnScreen() {

@@ -9,7 +9,8 @@
 // again, from the notation they wrote, afterwards. Message boxes go through
 // one replaceable presenter so that the commands can be driven without a
 // modal loop. Colours come from app/system_colours.h, the label-buttons from
-// app/label_button.h and the About text from app/about_text.h.
+// app/label_button.h, the mask frame from app/flat_frame.h and the About text
+// from app/about_text.h.
 
 #include <QMessageBox>
 #include <QWidget>
@@ -19,12 +20,12 @@
 #include <string>
 
 class QButtonGroup;
-class QGroupBox;
 class QLineEdit;
 class QRadioButton;
 
 namespace kodrel {
 
+class FlatFrame;
 class LabelButton;
 
 // One message box to show: icon, caption and text; the only button is OK.
@@ -98,7 +99,7 @@ class MainWindow : public QWidget {
   std::array<QLineEdit*, 4> txtValeur_{};
   std::array<QRadioButton*, 4> optChoix_{};
   QButtonGroup* optionGroup_ = nullptr;
-  QGroupBox* frmMasque_ = nullptr;
+  FlatFrame* frmMasque_ = nullptr;
   QLineEdit* txtMasque_ = nullptr;
   std::array<LabelButton*, 3> lblMasque_{};
   LabelButton* lblNot_ = nullptr;

@@ -523,10 +523,10 @@ void MainWindowTest::captionsFitTheirControls() {
     QVERIFY2(metrics.height() <= label->contentsRect().height(), qPrintable(label->text()));
   }
   const QGroupBox* frame = window_->findChild<QGroupBox*>(QStringLiteral("frmMasque"));
-  QFont bold = frame->font();
-  bold.setBold(true);
-  QVERIFY(QFontMetrics(bold).horizontalAdvance(frame->title()) < frame->width() - 16);
-  QVERIFY(QFontMetrics(frame->font()).height() <= maskBox()->height());
+  const QFontMetrics frameMetrics = frame->fontMetrics();
+  QVERIFY(frameMetrics.boundingRect(frame->title()).width() < frame->width() - 16);
+  // The caption sits on the top line, above the mask buttons.
+  QVERIFY(frameMetrics.height() <= control(QStringLiteral("lblMasque0"))->y());
 }
 
 void MainWindowTest::controlsHaveAccessibleNamesAndRoles() {
