@@ -4,7 +4,8 @@
 // command on a 32,766-character text, repaint included, against bare
 // QLineEdits given the same three results and repainted. Prints both ratios
 // (targets: start-up within 1.2x, Convert within 1.3x). Times are the
-// process's CPU time, medians of five repetitions.
+// process's CPU time, the best of ten repetitions: the machine is shared,
+// and interference only ever adds time.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -14,11 +15,13 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <ctime>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/main_window.h"
 #include "conversion/conversions.h"
@@ -160,46 +163,50 @@ void convertInBareBoxes(benchmark::State& state, bool showStart) {
   }
 }
 
-// Prints the usual table and keeps each benchmark's median for the ratios.
+// Prints the usual table and keeps each benchmark's best time for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        medians_[run.run_name.function_name] = {run.GetAdjustedRealTime(),
-                                                run.GetAdjustedCPUTime()};
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min") {
+        best_[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
       }
     }
     ConsoleReporter::ReportRuns(runs);
   }
 
-  // The ratio of the medians: of the manual time when `manualTime`, of the
+  // The ratio of the best times: of the manual time when `manualTime`, of the
   // CPU time otherwise.
   void printRatio(const char* what, const std::string& ours, const std::string& plain,
                   bool manualTime, double target) const {
     const auto time = [&](const std::string& name) {
-      const Median& median = medians_.at(name);
-      return manualTime ? median.manual : median.cpu;
+      const Best& best = best_.at(name);
+      return manualTime ? best.manual : best.cpu;
     };
-    if (!medians_.count(ours) || !medians_.count(plain)) return;
+    if (!best_.count(ours) || !best_.count(plain)) return;
     const double ratio = time(ours) / time(plain);
     std::printf("%s: %.2fx (target %.1fx) %s\n", what, ratio, target,
                 ratio <= target ? "met" : "NOT met");
   }
 
  private:
-  struct Median {
+  struct Best {
     double manual;
     double cpu;
   };
-  std::map<std::string, Median> medians_;
+  std::map<std::string, Best> best_;
 };
+
+double smallest(const std::vector<double>& values) {
+  return *std::min_element(values.begin(), values.end());
+}
 
 void registerBenchmarks() {
   const auto manual = [](benchmark::internal::Benchmark* benchmark) {
     benchmark->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->Repetitions(5)
+        ->Repetitions(10)
+        ->ComputeStatistics("min", smallest)
         ->ReportAggregatesOnly(true);
   };
   manual(benchmark::RegisterBenchmark("startup/empty_window", startUp, "empty"));
@@ -212,12 +219,14 @@ void registerBenchmarks() {
         showStart ? "convert/bare_line_edits_showing_start" : "convert/bare_line_edits_showing_end",
         convertInBareBoxes, showStart)
         ->Unit(benchmark::kMillisecond)
-        ->Repetitions(5)
+        ->Repetitions(10)
+        ->ComputeStatistics("min", smallest)
         ->ReportAggregatesOnly(true);
   }
   benchmark::RegisterBenchmark("convert/kodrel_window", convertInWindow)
       ->Unit(benchmark::kMillisecond)
-      ->Repetitions(5)
+      ->Repetitions(10)
+      ->ComputeStatistics("min", smallest)
       ->ReportAggregatesOnly(true);
 }
 
