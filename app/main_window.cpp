@@ -356,7 +356,6 @@ void MainWindow::convertFromSource() {
 }
 
 void MainWindow::applyMask(int index) {
-  const WaitCursor waitCursor(holdsLargeText());
   const QString mask = txtMasque_->text();
   if (!isValidMask(view(mask))) {
     presentMessage_(
@@ -364,6 +363,8 @@ void MainWindow::applyMask(int index) {
     txtMasque_->setFocus();
     return;
   }
+  // Only the work shows the wait cursor, never the message box.
+  const WaitCursor waitCursor(holdsLargeText());
   convertFromSource();
   std::u16string result;
   try {

@@ -483,17 +483,25 @@ void MainWindowTest::notTwiceGivesTheValueBack() {
 }
 
 void MainWindowTest::largeCommandShowsWaitCursor() {
+  // The cursor in force whenever the hexadecimal box is written or a message
+  // box is shown.
   std::vector<Qt::CursorShape> shapes;
-  window_->setMessagePresenter([&shapes](const MessageRequest&) {
+  const auto record = [&shapes] {
     const QCursor* cursor = QApplication::overrideCursor();
     shapes.push_back(cursor ? cursor->shape() : Qt::ArrowCursor);
-  });
+  };
+  connect(valueBox(2), &QLineEdit::textChanged, this, record);
+  window_->setMessagePresenter([&record](const MessageRequest&) { record(); });
+
+  typeInto(valueBox(0), QStringLiteral("A"));
+  window_->convertFromSource();
+  typeInto(valueBox(0), QString(5000, u'A'));
+  window_->convertFromSource();
   maskBox()->setText(QString(5000, u'G'));
   window_->applyMask(0);
-  maskBox()->setText(QStringLiteral("G"));
-  window_->applyMask(0);
 
-  QCOMPARE(shapes, (std::vector<Qt::CursorShape>{Qt::WaitCursor, Qt::ArrowCursor}));
+  QCOMPARE(shapes,
+           (std::vector<Qt::CursorShape>{Qt::ArrowCursor, Qt::WaitCursor, Qt::ArrowCursor}));
   QVERIFY(!QApplication::overrideCursor());
 }
 
