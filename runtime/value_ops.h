@@ -44,8 +44,9 @@ char16_t hexDigitChar(int value);
 // U+0090 and U+009D, so each byte has exactly one character. Fails with
 // invalidArgument for a character the code page cannot represent (anything
 // else above U+00FF, lone surrogates included, and U+0080..U+009F other than
-// those five).
-std::uint8_t ansiCode(char16_t character);
+// those five). Inline: the character conversions call it once per
+// character of texts up to 32,766 characters long.
+inline std::uint8_t ansiCode(char16_t character);
 
 namespace detail {
 // Byte of every UTF-16 code unit, or -1 where the code page has none: the
@@ -56,8 +57,6 @@ extern const std::array<std::array<std::int16_t, 256>, 6> bytesOfCodeUnit;
 [[noreturn]] void refuseCharacter();
 }  // namespace detail
 
-// Inline without branches beyond the refusal: the character conversions call
-// it once per character of texts up to 32,766 characters long.
 inline std::uint8_t ansiCode(char16_t character) {
   const std::int16_t code =
       detail::bytesOfCodeUnit[detail::pageOfCodeUnit[character >> 8]][character & 0xFFu];
