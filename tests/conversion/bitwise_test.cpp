@@ -2,25 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "runtime/failure.h"
+#include "tests/support/engine_test_support.h"
 
 namespace kodrel {
 namespace {
 
-// A short readable form of a test text for the test's name: ASCII as is,
-// other code units as "?", long texts cut with their length.
-std::string shortText(std::u16string_view text) {
-  constexpr std::size_t kShown = 12;
-  std::string shown;
-  for (const char16_t unit : text.substr(0, kShown)) {
-    shown += unit >= 0x21 && unit < 0x7F ? static_cast<char>(unit) : '_';
-  }
-  if (text.size() > kShown) shown += "_x" + std::to_string(text.size());
-  return shown.empty() ? "empty" : shown;
-}
+using test::printable;
 
 const char* operationName(MaskOperation operation) {
   switch (operation) {
@@ -42,7 +34,7 @@ struct MaskCase {
 };
 
 void PrintTo(const MaskCase& c, std::ostream* out) {
-  *out << shortText(c.value) << '_' << operationName(c.operation) << '_' << shortText(c.mask);
+  *out << printable(c.value) << '_' << operationName(c.operation) << '_' << printable(c.mask);
 }
 
 class CombineWithMaskTest : public testing::TestWithParam<MaskCase> {};
@@ -72,7 +64,7 @@ struct FailingMaskCase {
 };
 
 void PrintTo(const FailingMaskCase& c, std::ostream* out) {
-  *out << shortText(c.value) << "_with_" << shortText(c.mask);
+  *out << printable(c.value) << "_with_" << printable(c.mask);
 }
 
 class CombineWithMaskFailureTest : public testing::TestWithParam<FailingMaskCase> {};
@@ -100,7 +92,7 @@ struct ValidityCase {
   bool valid;
 };
 
-void PrintTo(const ValidityCase& c, std::ostream* out) { *out << shortText(c.mask); }
+void PrintTo(const ValidityCase& c, std::ostream* out) { *out << printable(c.mask); }
 
 class IsValidMaskTest : public testing::TestWithParam<ValidityCase> {};
 
@@ -121,7 +113,7 @@ struct InversionCase {
   std::optional<std::u16string> expected;
 };
 
-void PrintTo(const InversionCase& c, std::ostream* out) { *out << shortText(c.binary); }
+void PrintTo(const InversionCase& c, std::ostream* out) { *out << printable(c.binary); }
 
 class InvertBinaryDigitsTest : public testing::TestWithParam<InversionCase> {};
 

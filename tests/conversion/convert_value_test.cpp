@@ -6,14 +6,14 @@
 
 #include "conversion/conversions.h"
 #include "runtime/value_ops.h"
-#include "tests/conversion/conversion_cases.h"
+#include "tests/support/engine_test_support.h"
 
 namespace kodrel {
 namespace {
 
 using namespace std::literals;
-using testing_support::printable;
-using testing_support::repeat;
+using test::printable;
+using test::repeat;
 
 const std::u16string outOfRange(OUT_OF_RANGE_TEXT);
 const std::u16string largest = u"79228162514264337593543950335";

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "conversion/conversions.h"
-#include "conversion_cases.h"
+#include "tests/support/engine_test_support.h"
 
 namespace kodrel {
 namespace {
@@ -23,8 +23,7 @@ struct RegressionCase {
 };
 
 void PrintTo(const RegressionCase& c, std::ostream* out) {
-  *out << c.fault << ": \"" << testing_support::printable(c.text) << "\" " << c.from << " -> "
-       << c.to;
+  *out << c.fault << ": \"" << test::printable(c.text) << "\" " << c.from << " -> " << c.to;
 }
 
 class Regression : public ::testing::TestWithParam<RegressionCase> {};

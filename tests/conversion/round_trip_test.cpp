@@ -4,12 +4,12 @@
 #include <string>
 
 #include "conversion/conversions.h"
-#include "tests/conversion/conversion_cases.h"
+#include "tests/support/engine_test_support.h"
 
 namespace kodrel {
 namespace {
 
-using testing_support::printable;
+using test::printable;
 
 // The digits without leading zeros ("0" for zero): the value, whatever the
 // padding a notation adds.

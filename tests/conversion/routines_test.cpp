@@ -8,13 +8,14 @@
 #include "conversion/conversions.h"
 #include "runtime/failure.h"
 #include "runtime/value_ops.h"
-#include "tests/conversion/conversion_cases.h"
+#include "tests/support/engine_test_support.h"
 
 namespace kodrel {
 namespace {
 
-using testing_support::printable;
-using testing_support::repeat;
+using test::failureOf;
+using test::printable;
+using test::repeat;
 
 using Routine = std::u16string (*)(std::u16string_view);
 
@@ -44,12 +45,8 @@ TEST_P(LengthLimit, AcceptsUpToTheLimitAndRefusesBeyondWithOverflow) {
     ASSERT_GE(result.size(), c.expectedTail.size());
     EXPECT_EQ(result.substr(result.size() - c.expectedTail.size()), c.expectedTail);
   } else {
-    try {
-      c.routine(c.input);
-      ADD_FAILURE() << "converted a text beyond the limit";
-    } catch (const RuntimeFailure& failure) {
-      EXPECT_EQ(failure.kind(), FailureKind::overflow);
-    }
+    EXPECT_EQ(failureOf([&] { c.routine(c.input); }), FailureKind::overflow)
+        << "converted a text beyond the limit";
   }
 }
 
@@ -98,12 +95,9 @@ class RoutineFailure : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(RoutineFailure, ThrowsItsKind) {
   const FailureCase& c = GetParam();
-  try {
-    const std::u16string result = c.routine(c.input);
-    ADD_FAILURE() << "gave \"" << printable(result) << '"';
-  } catch (const RuntimeFailure& failure) {
-    EXPECT_EQ(failure.kind(), c.kind);
-  }
+  std::u16string result;
+  EXPECT_EQ(failureOf([&] { result = c.routine(c.input); }), c.kind)
+      << "gave \"" << printable(result) << '"';
 }
 
 const FailureCase failureCases[] = {

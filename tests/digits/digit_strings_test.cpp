@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/engine_test_support.h"
+
 namespace kodrel {
 namespace {
 
-std::string narrow(std::u16string_view text) { return std::string(text.begin(), text.end()); }
+using test::printable;
 
 struct BinaryCase {
   const char16_t* a;
@@ -20,7 +22,7 @@ struct BinaryCase {
 };
 
 void PrintTo(const BinaryCase& c, std::ostream* os) {
-  *os << '"' << narrow(c.a) << "\", \"" << narrow(c.b) << "\" radix " << c.radix;
+  *os << '"' << printable(c.a) << "\", \"" << printable(c.b) << "\" radix " << c.radix;
 }
 
 class AddDigitStrings : public testing::TestWithParam<BinaryCase> {};
@@ -67,7 +69,7 @@ struct PowerCase {
 };
 
 void PrintTo(const PowerCase& c, std::ostream* os) {
-  *os << '"' << narrow(c.base) << "\" ^ " << c.exponent << " radix " << c.radix;
+  *os << '"' << printable(c.base) << "\" ^ " << c.exponent << " radix " << c.radix;
 }
 
 class PowerDigitString : public testing::TestWithParam<PowerCase> {};

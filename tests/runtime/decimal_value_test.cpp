@@ -3,30 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 
 #include "runtime/failure.h"
 #include "runtime/value_ops.h"
+#include "tests/support/engine_test_support.h"
 
 namespace kodrel {
 namespace {
 
 constexpr char16_t kLargest[] = u"79228162514264337593543950335";
 
-std::string narrow(std::u16string_view text) { return std::string(text.begin(), text.end()); }
-
-// The kind of failure `action` throws, or nothing when it returns.
-std::optional<FailureKind> failureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RuntimeFailure& failure) {
-    return failure.kind();
-  }
-  return std::nullopt;
-}
+using test::failureOf;
+using test::printable;
 
 DecimalValue number(std::u16string_view text) { return DecimalValue::parse(text, u'.'); }
 
@@ -37,14 +28,14 @@ struct ParseCase {
 };
 
 void PrintTo(const ParseCase& c, std::ostream* out) {
-  *out << '"' << narrow(c.text) << "\" with '" << static_cast<char>(c.separator) << '\'';
+  *out << '"' << printable(c.text) << "\" with '" << static_cast<char>(c.separator) << '\'';
 }
 
 class ParseTest : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseTest, ReadsTheNumber) {
   const auto& c = GetParam();
-  EXPECT_EQ(narrow(DecimalValue::parse(c.text, c.separator).toText()), narrow(c.shown));
+  EXPECT_EQ(printable(DecimalValue::parse(c.text, c.separator).toText()), printable(c.shown));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,7 +68,7 @@ struct FailureCase {
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out) {
-  *out << '"' << narrow(c.text) << "\" with '" << static_cast<char>(c.separator) << '\'';
+  *out << '"' << printable(c.text) << "\" with '" << static_cast<char>(c.separator) << '\'';
 }
 
 class ParseFailureTest : public testing::TestWithParam<FailureCase> {};
@@ -135,7 +126,7 @@ struct ArithmeticCase {
 
 void PrintTo(const ArithmeticCase& c, std::ostream* out) {
   constexpr const char* kSymbols[] = {" + ", " - ", " * ", " / "};
-  *out << narrow(c.a) << kSymbols[static_cast<int>(c.operation)] << narrow(c.b);
+  *out << printable(c.a) << kSymbols[static_cast<int>(c.operation)] << printable(c.b);
 }
 
 DecimalValue apply(const DecimalValue& a, Operation operation, const DecimalValue& b) {
@@ -161,7 +152,7 @@ TEST_P(ArithmeticTest, GivesTheResultOrFails) {
   if (c.result.empty()) {
     EXPECT_EQ(failureOf([&] { apply(a, c.operation, b); }), c.kind);
   } else {
-    EXPECT_EQ(narrow(apply(a, c.operation, b).toText()), narrow(c.result));
+    EXPECT_EQ(printable(apply(a, c.operation, b).toText()), printable(c.result));
   }
 }
 
@@ -244,7 +235,7 @@ TEST(DecimalValueTest, SumsOfIntegerProductsStayIntegers) {
   }
   EXPECT_TRUE(total.isInteger());
   EXPECT_EQ(total.scale(), 0);
-  EXPECT_EQ(narrow(total.toText()), narrow(kLargest));
+  EXPECT_EQ(printable(total.toText()), printable(kLargest));
 }
 
 struct UnaryCase {
@@ -253,14 +244,14 @@ struct UnaryCase {
   std::optional<std::int16_t> rounded;  // toInt16, or nothing for overflow
 };
 
-void PrintTo(const UnaryCase& c, std::ostream* out) { *out << narrow(c.value); }
+void PrintTo(const UnaryCase& c, std::ostream* out) { *out << printable(c.value); }
 
 class RoundingTest : public testing::TestWithParam<UnaryCase> {};
 
 TEST_P(RoundingTest, IntegerPartIsTheFloor) {
   const auto& c = GetParam();
   const DecimalValue floor = number(c.value).integerPart();
-  EXPECT_EQ(narrow(floor.toText()), narrow(c.floor));
+  EXPECT_EQ(printable(floor.toText()), printable(c.floor));
   EXPECT_TRUE(floor.isInteger());
 }
 
@@ -297,7 +288,7 @@ struct OrderCase {
 };
 
 void PrintTo(const OrderCase& c, std::ostream* out) {
-  *out << narrow(c.lower) << " < " << narrow(c.higher);
+  *out << printable(c.lower) << " < " << printable(c.higher);
 }
 
 class OrderTest : public testing::TestWithParam<OrderCase> {};
@@ -325,9 +316,9 @@ TEST(DecimalValueTest, EqualValuesAtDifferentScalesAreEqual) {
 }
 
 TEST(DecimalValueTest, BuildsFromIntegersAndParts) {
-  EXPECT_EQ(narrow(DecimalValue::fromInteger(INT64_MIN).toText()), "-9223372036854775808");
-  EXPECT_EQ(narrow(DecimalValue::fromInteger(15).toText()), "15");
-  EXPECT_EQ(narrow(DecimalValue::fromParts(true, 12345, 3).toText()), "-12.345");
+  EXPECT_EQ(printable(DecimalValue::fromInteger(INT64_MIN).toText()), "-9223372036854775808");
+  EXPECT_EQ(printable(DecimalValue::fromInteger(15).toText()), "15");
+  EXPECT_EQ(printable(DecimalValue::fromParts(true, 12345, 3).toText()), "-12.345");
   EXPECT_FALSE(DecimalValue::fromParts(true, 0, 3).isNegative());
   EXPECT_EQ(failureOf([] { DecimalValue::fromParts(false, 1, 29); }), FailureKind::invalidArgument);
   EXPECT_EQ(failureOf([] { DecimalValue::fromParts(false, 1, -1); }), FailureKind::invalidArgument);

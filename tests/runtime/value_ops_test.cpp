@@ -4,23 +4,17 @@
 
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
 
+#include "tests/support/engine_test_support.h"
+
 namespace kodrel {
 namespace {
 
-std::optional<FailureKind> failureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RuntimeFailure& failure) {
-    return failure.kind();
-  }
-  return std::nullopt;
-}
+using test::failureOf;
 
 TEST(Windows1252Test, EveryByteHasOneCharacterAndBack) {
   for (std::int32_t code = 0; code <= 255; ++code) {
