@@ -101,6 +101,10 @@ struct SmallDivisionCase {
   std::uint32_t remainder;
 };
 
+void PrintTo(const SmallDivisionCase& c, std::ostream* out) {
+  *out << c.dividend.toString() << " / " << c.divisor;
+}
+
 class SmallDivisionTest : public testing::TestWithParam<SmallDivisionCase> {};
 
 TEST_P(SmallDivisionTest, GivesQuotientAndRemainder) {
