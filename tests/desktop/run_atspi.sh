@@ -15,32 +15,18 @@ fi
 kodrel=$1
 script=$2
 launcher=/usr/libexec/at-spi-bus-launcher
-pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-}
-trap cleanup EXIT
-
-scratch=$(mktemp -d)
-trap 'cleanup; rm -rf "$scratch"' EXIT
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-  [[ -s "$scratch/display" ]] && break
-  sleep 0.1
-done
-[[ -s "$scratch/display" ]] || { echo "run_atspi: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(cat "$scratch/display")
+session_tag=run_atspi
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb_session.sh"
+start_session
+start_xvfb 800x600x24
 
 [[ -x "$launcher" ]] || { echo "run_atspi: $launcher missing (at-spi2-core)" >&2; exit 1; }
 "$launcher" --launch-immediately >/dev/null 2>&1 &
-pids+=($!)
+session_track $!
 
-XDG_RUNTIME_DIR=$scratch QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$kodrel" &
+XDG_RUNTIME_DIR=$session_dir QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$kodrel" &
 kodrel_pid=$!
-pids+=("$kodrel_pid")
+session_track "$kodrel_pid"
 
 status=0
 /usr/bin/python3 "$script" "$kodrel_pid" || status=$?

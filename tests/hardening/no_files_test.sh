@@ -16,28 +16,15 @@ for tool in Xvfb xdotool strace; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=
-traced_pid=
-cleanup() {
-  [[ -n "$traced_pid" ]] && kill "$traced_pid" 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  [[ -n "${KEEP_TRACE:-}" ]] && cp "$work/trace" "$KEEP_TRACE"
-  rm -rf "$work"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb_session.sh"
+start_session
+keep_trace() {
+  [[ -z "${KEEP_TRACE:-}" || ! -f "$session_dir/trace" ]] || cp "$session_dir/trace" "$KEEP_TRACE"
+  session_end
 }
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s "$work/display" ]] && break
-  sleep 0.1
-done
-[[ -s "$work/display" ]] || { echo "FAIL: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-display=$(head -n1 "$work/display")
-export DISPLAY=":$display"
-unset WAYLAND_DISPLAY SESSION_MANAGER
+trap keep_trace EXIT
+start_xvfb 1024x768x24
+unset SESSION_MANAGER
 export QT_QPA_PLATFORM=xcb
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 # LeakSanitizer (sanitizer builds) cannot trace the process that strace traces.
@@ -45,54 +32,36 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # A home of its own, so that anything written there would show, and nothing
 # of the user's is touched. A desktop session always provides the runtime
 # directory; without one Qt would create /tmp/runtime-<user> itself.
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache"
-export XDG_RUNTIME_DIR="$work/runtime"
+export HOME="$session_dir/home"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache"
+export XDG_RUNTIME_DIR="$session_dir/runtime"
 mkdir -p "$HOME"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 
-strace -f -qq -o "$work/trace" -e trace=%file,%network,%desc -e signal=none \
-  "$kodrel" 2>"$work/kodrel.log" &
+strace -f -qq -o "$session_dir/trace" -e trace=%file,%network,%desc -e signal=none \
+  "$kodrel" 2>"$session_dir/kodrel.log" &
 traced_pid=$!
-
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kodrel$' | head -n1) || true
-[[ -n "$window" ]] || { echo "FAIL: no Kodrel window appeared" >&2; cat "$work/kodrel.log" >&2; exit 1; }
-xdotool windowfocus --sync "$window"
-sleep 0.3
+session_track "$traced_pid"
+wait_for_window 60 "$session_dir/kodrel.log"
 xdotool type --delay 40 'AB'
 xdotool key Return
 xdotool key Tab Tab Down Return
-xdotool key Escape
-for _ in $(seq 200); do
-  kill -0 "$traced_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$traced_pid" 2>/dev/null; then
-  echo "FAIL: Escape did not close Kodrel" >&2
-  exit 1
-fi
-status=0
-wait "$traced_pid" || status=$?
-traced_pid=
-if ((status != 0)); then
-  echo "FAIL: kodrel under strace exited with status $status" >&2
-  cat "$work/kodrel.log" >&2
-  exit 1
-fi
+close_with_escape_and_wait "$traced_pid" 20 "$session_dir/kodrel.log"
 
 # Calls that open a path for writing or creating, whatever the outcome.
-written=$(grep -E '\b(open|openat|openat2)\(' "$work/trace" |
+written=$(grep -E '\b(open|openat|openat2)\(' "$session_dir/trace" |
   grep -E 'O_(WRONLY|RDWR|CREAT|TRUNC|APPEND)' | grep -vE '"/dev/' || true)
 # Calls that change the file system, also when they fail (an attempt shows
 # what the program meant to do), except making a directory that exists (Qt
 # makes sure of the runtime directory that way).
 changed=$(grep -E '\b(creat|mkdir|mkdirat|unlink|unlinkat|rmdir|rename|renameat|renameat2|link|linkat|symlink|symlinkat|chmod|fchmodat|chown|fchownat|lchown|truncate|utimensat|mknod|mknodat)\(' \
-  "$work/trace" | grep -vE 'mkdir(at)?\(.*= -1 EEXIST' || true)
+  "$session_dir/trace" | grep -vE 'mkdir(at)?\(.*= -1 EEXIST' || true)
 # Connections and sockets other than the X server's Unix socket.
-x_socket="/tmp/.X11-unix/X$display"
-connects=$(grep -E '\bconnect\(' "$work/trace" | grep -vF "sun_path=\"$x_socket\"" |
+x_socket="/tmp/.X11-unix/X$xvfb_display"
+connects=$(grep -E '\bconnect\(' "$session_dir/trace" | grep -vF "sun_path=\"$x_socket\"" |
   grep -vF "sun_path=@\"$x_socket\"" || true)
-sockets=$(grep -E '\bsocket\((AF_INET|AF_INET6|AF_PACKET)' "$work/trace" || true)
-listening=$(grep -E '\b(bind|listen|accept|accept4)\(' "$work/trace" || true)
+sockets=$(grep -E '\bsocket\((AF_INET|AF_INET6|AF_PACKET)' "$session_dir/trace" || true)
+listening=$(grep -E '\b(bind|listen|accept|accept4)\(' "$session_dir/trace" || true)
 
 failed=0
 report() {
@@ -107,6 +76,6 @@ report "changed the file system" "$changed"
 report "connected elsewhere than the X server" "$connects"
 report "opened network sockets" "$sockets"
 report "listened on sockets" "$listening"
-grep -qE "\bconnect\(.*$x_socket" "$work/trace" || report "no connection to the X server seen" "(trace incomplete?)"
+grep -qE "\bconnect\(.*$x_socket" "$session_dir/trace" || report "no connection to the X server seen" "(trace incomplete?)"
 ((failed == 0)) || exit 1
-echo "PASS: no file created or written, connected to the X server only ($(wc -l <"$work/trace") calls traced)"
+echo "PASS: no file created or written, connected to the X server only ($(wc -l <"$session_dir/trace") calls traced)"

@@ -10,36 +10,15 @@ for tool in Xvfb xdotool xclip; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=
-kodrel_pid=
-cleanup() {
-  [[ -n "$kodrel_pid" ]] && kill "$kodrel_pid" 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display itself and writes its number to the given fd.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s "$work/display" ]] && break
-  sleep 0.1
-done
-[[ -s "$work/display" ]] || { echo "FAIL: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb_session.sh"
+start_session
+start_xvfb 1024x768x24
 export QT_QPA_PLATFORM=xcb
 
-"$kodrel" 2>"$work/kodrel.log" &
+"$kodrel" 2>"$session_dir/kodrel.log" &
 kodrel_pid=$!
-
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kodrel$' | head -n1) || true
-[[ -n "$window" ]] || { echo "FAIL: no Kodrel window appeared" >&2; cat "$work/kodrel.log" >&2; exit 1; }
-xdotool windowfocus --sync "$window"
-sleep 0.3
+session_track "$kodrel_pid"
+wait_for_window 30 "$session_dir/kodrel.log"
 
 xdotool type --delay 40 AB
 xdotool key Return
@@ -53,21 +32,5 @@ if [[ "$decimal" != 16706 ]]; then
   exit 1
 fi
 
-xdotool key Escape
-for _ in $(seq 100); do
-  kill -0 "$kodrel_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$kodrel_pid" 2>/dev/null; then
-  echo "FAIL: Escape did not close Kodrel" >&2
-  exit 1
-fi
-status=0
-wait "$kodrel_pid" || status=$?
-kodrel_pid=
-if ((status != 0)); then
-  echo "FAIL: kodrel exited with status $status" >&2
-  cat "$work/kodrel.log" >&2
-  exit 1
-fi
+close_with_escape_and_wait "$kodrel_pid" 10 "$session_dir/kodrel.log"
 echo "PASS: typed AB, copied 16706 from the decimal box, Escape closed with status 0"
