@@ -1,6 +1,7 @@
 #include "app/flat_frame.h"
 
 #include <QPainter>
+#include <cmath>
 
 namespace kodrel {
 
@@ -18,7 +19,7 @@ FlatFrame::FlatFrame(const QString& caption, QWidget* parent) : QGroupBox(captio
 QRect FlatFrame::captionRect() const {
   const QFontMetrics metrics = fontMetrics();
   return QRect(kCaptionIndent, 0, metrics.horizontalAdvance(title()) + 2 * kCaptionPadding,
-               metrics.height());
+               static_cast<int>(std::ceil(QFontMetricsF(font(), this).height())));
 }
 
 void FlatFrame::paintEvent(QPaintEvent*) {
