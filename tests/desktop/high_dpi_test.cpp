@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFontMetricsF>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -14,11 +13,11 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
-#include <QStyleOptionGroupBox>
 #include <QTest>
 #include <cmath>
 #include <memory>
 
+#include "app/flat_frame.h"
 #include "app/main_window.h"
 
 namespace {
@@ -162,21 +161,14 @@ void HighDpiTest::labelButtonCaptionFits() {
            qPrintable(describe(*button, metrics.height(), inside.height())));
 }
 
-// The style places the title from the frame's font; that place must lie within the frame and hold
-// the title.
+// The frame draws its caption itself, centred in captionRect(): that place must lie within the
+// frame and hold the whole caption in the frame's font.
 void HighDpiTest::frameTitleFits() {
-  const auto* frame = control<QGroupBox>(QStringLiteral("frmMasque"));
+  const auto* frame = control<kodrel::FlatFrame>(QStringLiteral("frmMasque"));
   QCOMPARE(frame->title(), QStringLiteral("Masque binaire"));
 
-  QStyleOptionGroupBox styleOption;
-  styleOption.initFrom(frame);
-  styleOption.text = frame->title();
-  styleOption.lineWidth = 1;
-  styleOption.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-  styleOption.textAlignment = frame->alignment();
-  const QRect place = frame->style()->subControlRect(QStyle::CC_GroupBox, &styleOption,
-                                                     QStyle::SC_GroupBoxLabel, frame);
-  QVERIFY2(frame->rect().contains(place), "the title lies outside the frame");
+  const QRect place = frame->captionRect();
+  QVERIFY2(frame->rect().contains(place), "the caption lies outside the frame");
 
   const QFontMetricsF metrics(frame->font(), frame);
   const qreal needed = metrics.horizontalAdvance(frame->title());
