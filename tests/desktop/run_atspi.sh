@@ -17,6 +17,7 @@ script=$2
 launcher=/usr/libexec/at-spi-bus-launcher
 session_tag=run_atspi
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb_session.sh"
+require_tools Xvfb
 start_session
 start_xvfb 800x600x24
 

@@ -12,11 +12,8 @@
 set -euo pipefail
 kodrel=$1
 
-for tool in Xvfb xdotool strace; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
-done
-
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb_session.sh"
+require_tools Xvfb xdotool strace
 start_session
 keep_trace() {
   [[ -z "${KEEP_TRACE:-}" || ! -f "$session_dir/trace" ]] || cp "$session_dir/trace" "$KEEP_TRACE"

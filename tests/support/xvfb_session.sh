@@ -4,14 +4,23 @@
 # session's scratch directory.
 #
 # The caller sets session_tag (the word its messages start with, e.g. "FAIL"),
-# calls start_session, then start_xvfb; each program it starts in the
-# background it hands to session_track so that session_end stops it.
+# checks its tools with require_tools, calls start_session, then start_xvfb;
+# each program it starts in the background it hands to session_track so that
+# session_end stops it.
 # Failures print "$session_tag: ..." to stderr and return 1, which ends a
 # script run with set -e.
 
 session_tag=${session_tag:-FAIL}
 session_dir=
 session_pids=()
+
+# require_tools TOOL...: fails unless every TOOL is on the PATH.
+require_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "$session_tag: $tool is not installed" >&2; return 1; }
+  done
+}
 
 # Makes the scratch directory ($session_dir) and stops everything on exit.
 start_session() {

@@ -6,11 +6,8 @@
 set -euo pipefail
 kodrel=$1
 
-for tool in Xvfb xdotool xclip; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
-done
-
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb_session.sh"
+require_tools Xvfb xdotool xclip
 start_session
 start_xvfb 1024x768x24
 export QT_QPA_PLATFORM=xcb
