@@ -41,7 +41,11 @@ QAccessibleInterface* createLabelButtonAccessible(const QString&, QObject* objec
 }  // namespace
 
 LabelButton::LabelButton(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
-  QAccessible::installFactory(createLabelButtonAccessible);
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(createLabelButtonAccessible);
+    return true;
+  }();
+  Q_UNUSED(factoryInstalled);
   setAlignment(Qt::AlignCenter);
   setFrameStyle(QFrame::Box | QFrame::Plain);
   setLineWidth(1);
