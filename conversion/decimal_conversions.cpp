@@ -47,24 +47,11 @@ std::u16string sumOfPowers(std::u16string_view digits, std::u16string_view base,
   return total.toText();
 }
 
-// Whether a number text that DecimalValue::parse accepted has a non-zero
-// digit after the decimal separator. Reading rounds away fraction digits the
-// 96-bit coefficient has no room for, so only the text still shows them.
-bool hasNonZeroFraction(std::u16string_view number) {
-  const std::size_t separator = number.find(decimalSeparator());
-  if (separator == std::u16string_view::npos) return false;
-  const std::u16string_view fraction = number.substr(separator + 1);
-  return std::any_of(fraction.begin(), fraction.end(),
-                     [](char16_t c) { return c >= u'1' && c <= u'9'; });
-}
-
 // The digits of a whole number 0..2^96 - 1 in radix 2 or 16. Fails as
-// DecimalValue::parse does, with overflow for a negative value and with
-// typeMismatch for a value with a non-zero fractional part, however fine.
+// DecimalValue::parseWhole does, and with overflow for a negative value.
 std::u16string digitsOf(std::u16string_view number, int radix) {
-  DecimalValue n = DecimalValue::parse(number);
+  DecimalValue n = DecimalValue::parseWhole(number);
   if (n.isNegative()) fail(FailureKind::overflow);
-  if (!n.isInteger() || hasNonZeroFraction(number)) fail(FailureKind::typeMismatch);
   n = n.integerPart();
   if (n.isZero()) return u"0";
 

@@ -236,10 +236,18 @@ DecimalValue DecimalValue::fromParts(bool negative, UInt96 coefficient, int scal
 }
 
 DecimalValue DecimalValue::parse(std::u16string_view text) {
-  return parse(text, decimalSeparator());
+  return read(text, decimalSeparator(), false);
 }
 
 DecimalValue DecimalValue::parse(std::u16string_view text, char16_t separator) {
+  return read(text, separator, false);
+}
+
+DecimalValue DecimalValue::parseWhole(std::u16string_view text) {
+  return read(text, decimalSeparator(), true);
+}
+
+DecimalValue DecimalValue::read(std::u16string_view text, char16_t separator, bool whole) {
   text = trimSpaces(text);
   std::size_t at = 0;
   const std::size_t end = text.size();
@@ -279,6 +287,7 @@ DecimalValue DecimalValue::parse(std::u16string_view text, char16_t separator) {
     for (++at; at < end && isDigit(text[at]); ++at) {
       anyDigit = true;
       const auto digit = static_cast<std::uint32_t>(text[at] - u'0');
+      if (whole && digit != 0) fail(FailureKind::typeMismatch);
       if (full) {
         sticky = sticky || digit != 0;
         continue;

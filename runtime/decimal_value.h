@@ -44,6 +44,11 @@ class DecimalValue {
   // As above with the engine's decimal separator (value_ops.h).
   static DecimalValue parse(std::u16string_view text);
 
+  // As parse with the engine's decimal separator, for a whole number: a
+  // fraction of zeros only is allowed, any other fraction digit fails with
+  // typeMismatch, however far past what the coefficient holds.
+  static DecimalValue parseWhole(std::u16string_view text);
+
   // Exact sum, difference and product. Fail with overflow when the result's
   // magnitude exceeds the range; a product whose exact scale would pass 28
   // is rounded to nearest, ties to even.
@@ -80,6 +85,8 @@ class DecimalValue {
   int scale() const noexcept { return scale_; }
 
  private:
+  static DecimalValue read(std::u16string_view text, char16_t separator, bool whole);
+
   UInt96 coefficient_{};
   int scale_ = 0;
   bool negative_ = false;
