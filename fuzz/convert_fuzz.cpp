@@ -42,6 +42,14 @@ Bits withoutLeadingZeros(const Bits& bits) {
   return first == Bits::npos ? Bits() : bits.substr(first);
 }
 
+// A number below 2^96 as bits.
+Bits bitsOf(kodrel::fuzz::u128 value) {
+  Bits bits;
+  appendBits(bits, static_cast<std::uint64_t>(value >> 64), 32);
+  appendBits(bits, static_cast<std::uint64_t>(value), 64);
+  return withoutLeadingZeros(bits);
+}
+
 int hexValue(char16_t unit) {
   if (unit >= u'0' && unit <= u'9') return unit - u'0';
   if (unit >= u'A' && unit <= u'F') return unit - u'A' + 10;
@@ -82,47 +90,22 @@ std::optional<std::uint8_t> windows1252Code(char16_t unit) {
 // above 2^96 - 1. Text of another form may still be a number the engine
 // accepts (group separators, exponents...): then DecimalValue says which.
 std::optional<Bits> decimalValueOf(std::u16string_view text) {
-  const auto first = text.find_first_not_of(u' ');
-  std::u16string_view number = first == std::u16string_view::npos
-                                   ? std::u16string_view()
-                                   : text.substr(first, text.find_last_not_of(u' ') - first + 1);
-  bool negative = false;
-  if (!number.empty() && (number[0] == u'+' || number[0] == u'-')) {
-    negative = number[0] == u'-';
-    number.remove_prefix(1);
-  }
-  const auto point = number.find(kodrel::decimalSeparator());
-  const auto whole = number.substr(0, point);
-  const auto fraction =
-      point == std::u16string_view::npos ? std::u16string_view() : number.substr(point + 1);
-  auto digitsOnly = [](std::u16string_view part) {
-    return part.find_first_not_of(u"0123456789") == std::u16string_view::npos;
-  };
-  if ((whole.empty() && fraction.empty()) || !digitsOnly(whole) || !digitsOnly(fraction)) {
+  const auto parts = kodrel::fuzz::plainDecimal(text, kodrel::decimalSeparator());
+  if (!parts) {
     try {
       const auto value = kodrel::DecimalValue::parse(text);
       if (value.isNegative() || !value.isInteger()) return std::nullopt;
       const auto coefficient = value.integerPart().coefficient();
-      Bits bits;
-      appendBits(bits, coefficient.high(), 32);
-      appendBits(bits, coefficient.low(), 64);
-      return withoutLeadingZeros(bits);
+      return bitsOf((kodrel::fuzz::u128{coefficient.high()} << 64) | coefficient.low());
     } catch (const kodrel::RuntimeFailure&) {
       return std::nullopt;
     }
   }
-  if (fraction.find_first_not_of(u'0') != std::u16string_view::npos) return std::nullopt;
-  unsigned __int128 value = 0;
-  constexpr unsigned __int128 kLargest = (static_cast<unsigned __int128>(1) << 96) - 1;
-  for (char16_t digit : whole) {
-    value = value * 10 + static_cast<unsigned>(digit - u'0');
-    if (value > kLargest) return std::nullopt;
-  }
-  if (negative && value != 0) return std::nullopt;
-  Bits bits;
-  appendBits(bits, static_cast<std::uint64_t>(value >> 64), 32);
-  appendBits(bits, static_cast<std::uint64_t>(value), 64);
-  return withoutLeadingZeros(bits);
+  if (parts->fraction.find_first_not_of(u'0') != std::u16string_view::npos) return std::nullopt;
+  const auto value = kodrel::fuzz::digitsValue(parts->whole, 10);
+  if (!value || *value > kodrel::fuzz::kLargest96 || (parts->negative && *value != 0))
+    return std::nullopt;
+  return bitsOf(*value);
 }
 
 // The number `text` stands for in `notation`, or nothing when it is not a
@@ -190,66 +173,60 @@ bool onlyUnits(std::u16string_view text, std::u16string_view allowed) {
 
 bool hasLeadingZero(std::u16string_view text) { return text.size() > 1 && text[0] == u'0'; }
 
-struct Failure {
-  const char* what;
-};
-
-// Checks the form of `result`, a value of notation `to` converted from a
-// source text of `length` units in notation `from`.
-void checkForm(std::u16string_view result, int from, int to, std::size_t length) {
+// What is wrong with the form of `result`, a value of notation `to`
+// converted from a source text of `length` units in notation `from`; nullptr
+// when nothing is.
+const char* formFault(std::u16string_view result, int from, int to, std::size_t length) {
   switch (to) {
     case kodrel::decimal:
       if (!onlyUnits(result, u"0123456789") || hasLeadingZero(result))
-        throw Failure{"decimal result: digits without leading zeros"};
+        return "decimal result: digits without leading zeros";
       break;
     case kodrel::hexadecimal:
-      if (!onlyUnits(result, u"0123456789ABCDEF"))
-        throw Failure{"hexadecimal result: upper-case digits"};
+      if (!onlyUnits(result, u"0123456789ABCDEF")) return "hexadecimal result: upper-case digits";
       if (from == kodrel::decimal && hasLeadingZero(result))
-        throw Failure{"hexadecimal from decimal: no leading zeros"};
+        return "hexadecimal from decimal: no leading zeros";
       if (from == kodrel::characterText && result.size() != 2 * length)
-        throw Failure{"text to hexadecimal: two digits per character"};
+        return "text to hexadecimal: two digits per character";
       if (from == kodrel::binary && result.size() != (length + 3) / 4)
-        throw Failure{"binary to hexadecimal: one digit per group of four"};
+        return "binary to hexadecimal: one digit per group of four";
       break;
     case kodrel::binary:
-      if (!onlyUnits(result, u"01")) throw Failure{"binary result: 0 and 1 only"};
+      if (!onlyUnits(result, u"01")) return "binary result: 0 and 1 only";
       if (from == kodrel::decimal && hasLeadingZero(result))
-        throw Failure{"binary from decimal: no leading zeros"};
+        return "binary from decimal: no leading zeros";
       if (from == kodrel::characterText && result.size() != 8 * length)
-        throw Failure{"text to binary: eight digits per character"};
+        return "text to binary: eight digits per character";
       if (from == kodrel::hexadecimal && result.size() != 4 * length)
-        throw Failure{"hexadecimal to binary: four digits per digit"};
+        return "hexadecimal to binary: four digits per digit";
       break;
     case kodrel::characterText:
       if (from == kodrel::hexadecimal && result.size() != (length + 1) / 2)
-        throw Failure{"hexadecimal to text: one character per two digits"};
+        return "hexadecimal to text: one character per two digits";
       if (from == kodrel::binary && result.size() != ((length + 3) / 4 + 1) / 2)
-        throw Failure{"binary to text: one character per eight digits"};
+        return "binary to text: one character per eight digits";
       if (from == kodrel::decimal && result.size() > 1 && result[0] == u'\0')
-        throw Failure{"decimal to text: no leading character of code 0"};
+        return "decimal to text: no leading character of code 0";
       break;
   }
-}
-
-std::u16string convertChecked(std::u16string_view text, int from, int to) {
-  try {
-    return kodrel::convertValue(text, from, to);
-  } catch (...) {
-    throw Failure{"convertValue never throws"};
-  }
+  return nullptr;
 }
 
 // Converts `text` from `from` to `to` and checks the result; with
 // `roundTrip`, converts a value result back and checks that too.
 void checkPair(std::u16string_view text, int from, int to, bool roundTrip) {
-  const std::u16string result = convertChecked(text, from, to);
+  std::u16string result;
   auto fail = [&](const char* what) {
     std::fprintf(stderr, "convertValue(text, %d, %d): %s\n", from, to, what);
     printUnits("text", text);
     printUnits("result", result);
     kodrel::fuzz::failCheck(what);
   };
+  try {
+    result = kodrel::convertValue(text, from, to);
+  } catch (...) {
+    fail("convertValue never throws");
+  }
   auto known = [](int notation) { return notation >= 0 && notation <= 3; };
   if (from == to) {
     if (result != text) fail("equal notations give the text itself");
@@ -274,11 +251,7 @@ void checkPair(std::u16string_view text, int from, int to, bool roundTrip) {
     if (text.size() <= limits.accepted) fail("a value in range gave \"Hors de la plage\"");
     return;
   }
-  try {
-    checkForm(result, from, to, text.size());
-  } catch (const Failure& failure) {
-    fail(failure.what);
-  }
+  if (const char* fault = formFault(result, from, to, text.size())) fail(fault);
   if (valueOf(result, to) != value) fail("result stands for another number");
   if (roundTrip) checkPair(result, to, from, false);
 }
@@ -296,10 +269,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t length = kLongestText - 4 + (mode >> 5);
     text.resize(length, text.back());
   }
-  try {
-    checkPair(text, from, to, true);
-  } catch (const Failure& failure) {
-    kodrel::fuzz::failCheck(failure.what);
-  }
+  checkPair(text, from, to, true);
   return 0;
 }

@@ -24,10 +24,10 @@ namespace {
 using kodrel::DecimalValue;
 using kodrel::FailureKind;
 using kodrel::RuntimeFailure;
+using kodrel::fuzz::kLargest96;
 using kodrel::fuzz::require;
-using u128 = unsigned __int128;
+using kodrel::fuzz::u128;
 
-constexpr u128 kLargest = (static_cast<u128>(0xFFFFFFFFu) << 64) | ~std::uint64_t{0};
 constexpr int kMaxScale = 28;
 
 // A DecimalValue as the reference holds it: sign, coefficient, scale.
@@ -71,7 +71,7 @@ u128 droppedPlaces(u128 value, int places) {
 std::optional<Number> fitted(bool negative, u128 coefficient, int scale) {
   for (int target = scale < kMaxScale ? scale : kMaxScale; target >= 0; --target) {
     const u128 rounded = droppedPlaces(coefficient, scale - target);
-    if (rounded <= kLargest) return Number{negative && rounded != 0, rounded, target};
+    if (rounded <= kLargest96) return Number{negative && rounded != 0, rounded, target};
   }
   return std::nullopt;
 }
@@ -101,7 +101,7 @@ void requireEqual(const DecimalValue& result, const Number& expected, const char
 }
 
 template <typename Operation>
-std::optional<DecimalValue> attempt(Operation operation, FailureKind& kind) {
+auto attempt(Operation operation, FailureKind& kind) -> std::optional<decltype(operation())> {
   try {
     return operation();
   } catch (const RuntimeFailure& failure) {
@@ -131,7 +131,7 @@ void checkResult(Operation operation, const Number& exact, bool mayOverflow, con
 
 // True when |exact| is above the largest value.
 bool aboveRange(const Number& exact) {
-  const auto limit = scaledUp(kLargest, exact.scale);
+  const auto limit = scaledUp(kLargest96, exact.scale);
   return limit && exact.coefficient > *limit;
 }
 
@@ -163,10 +163,10 @@ std::optional<u128> scaledQuotient(u128 x, u128 y, int exponent) {
   for (int i = 0; i < exponent; ++i) {
     quotient = quotient * 10 + remainder * 10 / y;
     remainder = remainder * 10 % y;
-    if (quotient > kLargest) return std::nullopt;
+    if (quotient > kLargest96) return std::nullopt;
   }
   const u128 rounded = roundedQuotient(quotient, remainder, y);
-  if (rounded > kLargest) return std::nullopt;
+  if (rounded > kLargest96) return std::nullopt;
   return rounded;
 }
 
@@ -196,12 +196,7 @@ void checkSingle(const DecimalValue& a, const Number& x) {
 
   const u128 nearest = droppedPlaces(x.coefficient, x.scale);
   FailureKind kind{};
-  std::optional<std::int16_t> narrowed;
-  try {
-    narrowed = a.toInt16();
-  } catch (const RuntimeFailure& failure) {
-    kind = failure.kind();
-  }
+  const auto narrowed = attempt([&] { return a.toInt16(); }, kind);
   const bool fits16 = x.negative ? nearest <= 32768 : nearest <= 32767;
   if (!fits16) {
     require(!narrowed && kind == FailureKind::overflow, "toInt16: overflow outside 16 bits");
@@ -273,44 +268,19 @@ void checkOperations(FuzzedDataProvider& input) {
   checkSingle(a, x);
 }
 
-std::u16string_view trimmed(std::u16string_view text) {
-  const auto first = text.find_first_not_of(u' ');
-  if (first == std::u16string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(u' ') - first + 1);
-}
-
 // Reads text the way DecimalValue::parse is specified to: spaces around, an
 // optional sign, digits with an optional fraction after `separator`. Nothing
-// when the text is not such a number.
+// when the text is not such a number; `tooLong` when its digits pass 128 bits.
 std::optional<Number> parsedReference(std::u16string_view text, char16_t separator, bool& tooLong) {
-  text = trimmed(text);
-  if (text.empty()) return std::nullopt;
-  Number n;
-  if (text[0] == u'+' || text[0] == u'-') {
-    n.negative = text[0] == u'-';
-    text.remove_prefix(1);
-  }
-  const auto point = text.find(separator);
-  std::u16string_view whole = text.substr(0, point);
-  std::u16string_view fraction =
-      point == std::u16string_view::npos ? std::u16string_view() : text.substr(point + 1);
-  if (whole.empty() && fraction.empty()) return std::nullopt;
-  auto digitsOnly = [](std::u16string_view part) {
-    return part.find_first_not_of(u"0123456789") == std::u16string_view::npos;
-  };
-  if (!digitsOnly(whole) || !digitsOnly(fraction)) return std::nullopt;
+  const auto parts = kodrel::fuzz::plainDecimal(text, separator);
+  if (!parts) return std::nullopt;
+  std::u16string_view fraction = parts->fraction;
   while (!fraction.empty() && fraction.back() == u'0') fraction.remove_suffix(1);
-  tooLong = false;
-  for (char16_t digit : std::u16string(whole) + std::u16string(fraction)) {
-    if (__builtin_mul_overflow(n.coefficient, static_cast<u128>(10), &n.coefficient) ||
-        __builtin_add_overflow(n.coefficient, static_cast<u128>(digit - u'0'), &n.coefficient)) {
-      tooLong = true;
-      break;
-    }
-  }
-  n.scale = static_cast<int>(fraction.size());
-  if (n.coefficient == 0 && !tooLong) n.negative = false;
-  return n;
+  const auto coefficient =
+      kodrel::fuzz::digitsValue(std::u16string(parts->whole) + std::u16string(fraction), 10);
+  tooLong = !coefficient;
+  return Number{parts->negative && coefficient != u128{0}, coefficient.value_or(0),
+                static_cast<int>(fraction.size())};
 }
 
 void checkParse(FuzzedDataProvider& input) {
@@ -338,7 +308,7 @@ void checkParse(FuzzedDataProvider& input) {
     // of digits, signs and points only is not a number when the reference
     // refuses it.
     // A sign after the first character may be a trailing sign.
-    const auto inner = trimmed(text);
+    const auto inner = kodrel::fuzz::trimmed(text);
     if (syntaxAlphabetOnly && inner.find(u' ') == std::u16string_view::npos &&
         (inner.size() < 2 || inner.find_first_of(u"+-", 1) == std::u16string_view::npos))
       require(!result && kind == FailureKind::typeMismatch, "parse: not a number");

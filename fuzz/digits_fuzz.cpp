@@ -14,32 +14,14 @@
 
 #include "digits/digit_strings.h"
 #include "fuzz/fuzz_support.h"
+#include "runtime/value_ops.h"
 
 namespace {
 
-using u128 = unsigned __int128;
+using kodrel::fuzz::digitsValue;
+using kodrel::fuzz::digitValue;
 using kodrel::fuzz::require;
-
-char16_t digitChar(int value) {
-  return static_cast<char16_t>(value < 10 ? u'0' + value : u'A' + value - 10);
-}
-
-int digitValue(char16_t digit) {
-  if (digit >= u'0' && digit <= u'9') return digit - u'0';
-  if (digit >= u'A' && digit <= u'F') return digit - u'A' + 10;
-  return 99;
-}
-
-// The number the digits stand for, or nothing when it passes 128 bits.
-std::optional<u128> valueOf(std::u16string_view digits, int radix) {
-  u128 value = 0;
-  for (char16_t digit : digits) {
-    if (__builtin_mul_overflow(value, static_cast<u128>(radix), &value) ||
-        __builtin_add_overflow(value, static_cast<u128>(digitValue(digit)), &value))
-      return std::nullopt;
-  }
-  return value;
-}
+using kodrel::fuzz::u128;
 
 bool hasLeadingZero(std::u16string_view digits) { return digits.size() > 1 && digits[0] == u'0'; }
 
@@ -51,7 +33,7 @@ std::u16string consumeDigits(FuzzedDataProvider& input, int radix, std::size_t l
   const auto length = input.ConsumeIntegralInRange<std::size_t>(0, longest);
   std::u16string digits;
   for (std::size_t i = 0; i < length && input.remaining_bytes() > 0; ++i)
-    digits.push_back(digitChar(input.ConsumeIntegral<std::uint8_t>() % radix));
+    digits.push_back(kodrel::hexDigitChar(input.ConsumeIntegral<std::uint8_t>() % radix));
   return digits;
 }
 
@@ -61,12 +43,12 @@ void checkAdd(std::u16string_view a, std::u16string_view b, int radix) {
   const std::size_t longer = a.size() > b.size() ? a.size() : b.size();
   require(sum.size() == longer || (sum.size() == longer + 1 && sum[0] == u'1'),
           "addDigitStrings: as long as the longer operand, or one carry digit more");
-  const auto x = valueOf(a, radix);
-  const auto y = valueOf(b, radix);
+  const auto x = digitsValue(a, radix);
+  const auto y = digitsValue(b, radix);
   u128 exact = 0;
   if (!x || !y || __builtin_add_overflow(*x, *y, &exact)) return;
-  require(valueOf(sum, radix) == exact, "addDigitStrings: value of the sum");
-  const auto top = valueOf(u"1" + std::u16string(longer, u'0'), radix);
+  require(digitsValue(sum, radix) == exact, "addDigitStrings: value of the sum");
+  const auto top = digitsValue(u"1" + std::u16string(longer, u'0'), radix);
   require((sum.size() > longer) == (top && exact >= *top),
           "addDigitStrings: a top digit exactly when a carry leaves the top");
 }
@@ -79,11 +61,11 @@ void checkMultiply(std::u16string_view a, std::u16string_view b, int radix) {
   if (!hasLeadingZero(a) && !hasLeadingZero(b))
     require(!hasLeadingZero(product),
             "multiplyDigitStrings: no leading zero from operands without");
-  const auto x = valueOf(a, radix);
-  const auto y = valueOf(b, radix);
+  const auto x = digitsValue(a, radix);
+  const auto y = digitsValue(b, radix);
   u128 exact = 0;
   if (!x || !y || __builtin_mul_overflow(*x, *y, &exact)) return;
-  require(valueOf(product, radix) == exact, "multiplyDigitStrings: value of the product");
+  require(digitsValue(product, radix) == exact, "multiplyDigitStrings: value of the product");
 }
 
 void checkPower(std::u16string_view base, int exponent, int radix) {
@@ -94,12 +76,12 @@ void checkPower(std::u16string_view base, int exponent, int radix) {
   if (exponent == 1) require(power == base, "powerDigitString: exponent 1 gives the base");
   if (exponent > 1 && !hasLeadingZero(base))
     require(!hasLeadingZero(power), "powerDigitString: no leading zero from a base without");
-  const auto x = valueOf(base, radix);
+  const auto x = digitsValue(base, radix);
   if (!x) return;
   u128 exact = 1;
   for (int i = 0; i < exponent; ++i)
     if (__builtin_mul_overflow(exact, *x, &exact)) return;
-  require(valueOf(power, radix) == exact, "powerDigitString: value of the power");
+  require(digitsValue(power, radix) == exact, "powerDigitString: value of the power");
 }
 
 }  // namespace

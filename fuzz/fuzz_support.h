@@ -2,16 +2,25 @@
 
 // What the fuzz targets share: a check that, when it fails, prints what was
 // expected and the text involved, then aborts so that libFuzzer keeps the
-// input; and the reading of fuzz input bytes as UTF-16 text.
+// input; the reading of fuzz input bytes as UTF-16 text; and the pieces of
+// the targets' own reference models, written apart from the engine so that
+// a fault in it cannot hide in the model: digit values and decimal texts
+// read into unsigned 128-bit integers.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace kodrel::fuzz {
+
+using u128 = unsigned __int128;
+
+// 2^96 - 1, the largest magnitude of a decimal value.
+constexpr u128 kLargest96 = (u128{1} << 96) - 1;
 
 // Code units as hexadecimal, so that any text prints safely.
 inline void printUnits(const char* label, std::u16string_view text) {
@@ -43,6 +52,62 @@ inline std::u16string unitsFromBytes(const std::uint8_t* data, std::size_t size,
   for (std::size_t i = 0; i + 1 < size; i += 2)
     text.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
   return text;
+}
+
+// Value 0..15 of an upper-case digit "0".."9", "A".."F"; 99 for any other
+// unit, which no radix accepts.
+inline int digitValue(char16_t digit) {
+  if (digit >= u'0' && digit <= u'9') return digit - u'0';
+  if (digit >= u'A' && digit <= u'F') return digit - u'A' + 10;
+  return 99;
+}
+
+// The number upper-case `digits` stand for in `radix` (0 for no digits), or
+// nothing when it passes 128 bits.
+inline std::optional<u128> digitsValue(std::u16string_view digits, int radix) {
+  u128 value = 0;
+  for (char16_t digit : digits) {
+    if (__builtin_mul_overflow(value, static_cast<u128>(radix), &value) ||
+        __builtin_add_overflow(value, static_cast<u128>(digitValue(digit)), &value))
+      return std::nullopt;
+  }
+  return value;
+}
+
+// `text` without the spaces around it.
+inline std::u16string_view trimmed(std::u16string_view text) {
+  const auto first = text.find_first_not_of(u' ');
+  if (first == std::u16string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(u' ') - first + 1);
+}
+
+// A decimal text of the plain form: spaces around, an optional sign, then
+// digits with an optional fraction after the separator.
+struct PlainDecimal {
+  bool negative = false;
+  std::u16string_view whole;
+  std::u16string_view fraction;
+};
+
+// The parts of `text` when it has the plain form with at least one digit;
+// nothing otherwise (the engine may still accept other forms).
+inline std::optional<PlainDecimal> plainDecimal(std::u16string_view text, char16_t separator) {
+  PlainDecimal parts;
+  std::u16string_view number = trimmed(text);
+  if (!number.empty() && (number[0] == u'+' || number[0] == u'-')) {
+    parts.negative = number[0] == u'-';
+    number.remove_prefix(1);
+  }
+  const auto point = number.find(separator);
+  parts.whole = number.substr(0, point);
+  if (point != std::u16string_view::npos) parts.fraction = number.substr(point + 1);
+  auto digitsOnly = [](std::u16string_view part) {
+    return part.find_first_not_of(u"0123456789") == std::u16string_view::npos;
+  };
+  if ((parts.whole.empty() && parts.fraction.empty()) || !digitsOnly(parts.whole) ||
+      !digitsOnly(parts.fraction))
+    return std::nullopt;
+  return parts;
 }
 
 }  // namespace kodrel::fuzz
