@@ -1,5 +1,6 @@
 // Speed of every conversion at its largest accepted input and at half that
-// size, and of the power the decimal conversions ask for most.
+// size, and of the largest power the decimal conversions ask for: 2^95, the
+// weight of the top binary digit.
 
 #include <benchmark/benchmark.h>
 
@@ -50,11 +51,11 @@ void registerRoutine(const char* name, std::u16string (*routine)(std::u16string_
 
 void powerOfTwo(benchmark::State& state) {
   for (auto _ : state) {
-    std::u16string power = powerDigitString(u"2", 96, 10);
+    std::u16string power = powerDigitString(u"2", 95, 10);
     benchmark::DoNotOptimize(power);
   }
 }
-BENCHMARK(powerOfTwo)->Name("powerDigitString/2^96");
+BENCHMARK(powerOfTwo)->Name("powerDigitString/2^95");
 
 const bool registered = [] {
   const std::u16string hexDigits = u"0123456789ABCDEFabcdef";

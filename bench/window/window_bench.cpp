@@ -1,6 +1,7 @@
 // The window's own cost beside plain Qt, offscreen: (a) start-up to the
 // first painted window against an empty QWidget window (and, to show what
-// the first text costs, a window with one label); (b) the Convert
+// the first text costs, a window with one label), with window construction
+// inside a started Qt shown beside it; (b) the Convert
 // command on a 32,766-character text, repaint included, against bare
 // QLineEdits given the same three results and repainted. Prints both ratios
 // (targets: start-up within 1.2x, Convert within 1.3x). Times are the
@@ -19,6 +20,7 @@
 #include <array>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -201,13 +203,19 @@ double smallest(const std::vector<double>& values) {
   return *std::min_element(values.begin(), values.end());
 }
 
+// Ten repetitions of which only the best is reported, timed on the whole
+// process's CPU.
+benchmark::internal::Benchmark* bestOfTen(benchmark::internal::Benchmark* benchmark) {
+  return benchmark->Unit(benchmark::kMillisecond)
+      ->MeasureProcessCPUTime()
+      ->Repetitions(10)
+      ->ComputeStatistics("min", smallest)
+      ->ReportAggregatesOnly(true);
+}
+
 void registerBenchmarks() {
   const auto manual = [](benchmark::internal::Benchmark* benchmark) {
-    benchmark->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(10)
-        ->ComputeStatistics("min", smallest)
-        ->ReportAggregatesOnly(true);
+    bestOfTen(benchmark)->UseManualTime();
   };
   manual(benchmark::RegisterBenchmark("startup/empty_window", startUp, "empty"));
   manual(benchmark::RegisterBenchmark("startup/label_window", startUp, "label"));
@@ -215,19 +223,11 @@ void registerBenchmarks() {
   manual(benchmark::RegisterBenchmark("construct/empty_window", construct<EmptyWindow>));
   manual(benchmark::RegisterBenchmark("construct/kodrel_window", construct<kodrel::MainWindow>));
   for (const bool showStart : {false, true}) {
-    benchmark::RegisterBenchmark(
+    bestOfTen(benchmark::RegisterBenchmark(
         showStart ? "convert/bare_line_edits_showing_start" : "convert/bare_line_edits_showing_end",
-        convertInBareBoxes, showStart)
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(10)
-        ->ComputeStatistics("min", smallest)
-        ->ReportAggregatesOnly(true);
+        convertInBareBoxes, showStart));
   }
-  benchmark::RegisterBenchmark("convert/kodrel_window", convertInWindow)
-      ->Unit(benchmark::kMillisecond)
-      ->Repetitions(10)
-      ->ComputeStatistics("min", smallest)
-      ->ReportAggregatesOnly(true);
+  bestOfTen(benchmark::RegisterBenchmark("convert/kodrel_window", convertInWindow));
 }
 
 }  // namespace
