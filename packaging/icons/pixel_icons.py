@@ -118,24 +118,15 @@ GLYPHS = {
 def tile(size):
     """The rounded blue tile with its dark border, as rows of palette keys."""
     last = size - 1
-    # Border pixels of the top-left corner as (row, first column, last column).
-    corner = CORNERS[size]
-    rows = [["."] * size for _ in range(size)]
-    for y in range(size):
-        blue = str(min(3, y * 4 // size))
-        for x in range(size):
-            rows[y][x] = blue
-    for y in range(size):
-        rows[y][0] = rows[y][last] = "K"
-    for y, first, end in corner:
-        for mirror_y in (y, last - y):
-            line = rows[mirror_y]
+    rows = [[str(min(3, y * 4 // size))] * size for y in range(size)]
+    for row in rows:
+        row[0] = row[last] = "K"
+    for y, first, end in CORNERS[size]:
+        for line in (rows[y], rows[last - y]):
             for x in range(size):
                 if x < first or x > last - first:
                     line[x] = "."
-                elif end is None:
-                    line[x] = "K"
-                elif x <= end or x >= last - end:
+                elif end is None or x <= end or x >= last - end:
                     line[x] = "K"
     return rows
 
