@@ -130,6 +130,22 @@ bool roundsUp(std::uint32_t dropped, bool sticky, bool truncatedIsOdd) noexcept 
   return dropped > 5 || (dropped == 5 && (sticky || truncatedIsOdd));
 }
 
+// `coefficient` / 10^scale with the sign, one unit up in its last place when
+// `up`. Only 2^96 - 1 rounds out of range; one place fewer then holds the
+// value, its last digit (a 5, followed by the non-zero rest that made it
+// round up) rounded away in turn. Fails with overflow at scale 0.
+DecimalValue roundedUp(bool negative, Wide coefficient, int scale, bool up) {
+  if (up && ++coefficient == kLimit) {
+    if (scale == 0) fail(FailureKind::overflow);
+    const Wide largest = kLimit - 1;
+    const Wide kept = largest / 10;
+    const auto lastDigit = static_cast<std::uint32_t>(largest % 10);
+    coefficient = kept + (roundsUp(lastDigit, true, (kept & 1) != 0) ? 1 : 0);
+    --scale;
+  }
+  return DecimalValue::fromParts(negative, UInt96::truncate(coefficient), scale);
+}
+
 // The value `magnitude` / 10^scale, with the sign, brought into range: the
 // scale drops to 28 if above, then further while the coefficient does not fit
 // in 96 bits, each time rounding the exact value to nearest, ties to even.
@@ -257,12 +273,10 @@ DecimalValue DecimalValue::read(std::u16string_view text, char16_t separator, bo
     ++at;
   }
 
-  // The coefficient so far, and before its last fraction digit, kept below
-  // 2^96 by stopping at the first digit that does not fit. Fraction digits
-  // past that point only decide the rounding.
+  // The coefficient so far, kept below 2^96 by stopping at the first digit
+  // that does not fit. Fraction digits past that point only decide the
+  // rounding.
   Wide coefficient = 0;
-  Wide previous = 0;
-  std::uint32_t lastDigit = 0;
   int scale = 0;
   bool anyDigit = false;
   bool tooLarge = false;
@@ -298,25 +312,14 @@ DecimalValue DecimalValue::read(std::u16string_view text, char16_t separator, bo
         dropped = digit;
         continue;
       }
-      previous = coefficient;
       coefficient = next;
-      lastDigit = digit;
       ++scale;
     }
   }
   if (!anyDigit || at != end) fail(FailureKind::typeMismatch);
   if (tooLarge) fail(FailureKind::overflow);
 
-  if (roundsUp(dropped, sticky, (coefficient & 1) != 0)) {
-    ++coefficient;
-    if (coefficient == kLimit) {
-      // Only 2^96 - 1 rounds out of range: one place fewer holds the value.
-      if (scale == 0) fail(FailureKind::overflow);
-      coefficient = previous + (roundsUp(lastDigit, true, (previous & 1) != 0) ? 1 : 0);
-      --scale;
-    }
-  }
-  return fromParts(negative, UInt96::truncate(coefficient), scale);
+  return roundedUp(negative, coefficient, scale, roundsUp(dropped, sticky, (coefficient & 1) != 0));
 }
 
 DecimalValue operator+(const DecimalValue& a, const DecimalValue& b) {
@@ -356,19 +359,12 @@ DecimalValue operator/(const DecimalValue& a, const DecimalValue& b) {
     if (quotient >= kLimit) fail(FailureKind::overflow);
     ++scale;
   }
-  Wide previous = 0;
-  std::uint32_t lastDigit = 0;
-  bool extended = false;
   while (remainder != 0 && scale < DecimalValue::maxScale) {
     const Wide shifted = remainder * 10;
-    const auto digit = static_cast<std::uint32_t>(shifted / divisor);
-    const Wide next = quotient * 10 + digit;
+    const Wide next = quotient * 10 + shifted / divisor;
     if (next >= kLimit) break;
-    previous = quotient;
     quotient = next;
-    lastDigit = digit;
     remainder = shifted % divisor;
-    extended = true;
     ++scale;
   }
 
@@ -377,19 +373,10 @@ DecimalValue operator/(const DecimalValue& a, const DecimalValue& b) {
       quotient /= 10;
       --scale;
     }
-  } else {
-    const Wide twice = remainder * 2;
-    if (twice > divisor || (twice == divisor && (quotient & 1) != 0)) {
-      ++quotient;
-      if (quotient == kLimit) {
-        // Only 2^96 - 1 rounds out of range: one place fewer holds the value.
-        if (!extended) fail(FailureKind::overflow);
-        quotient = previous + (roundsUp(lastDigit, true, (previous & 1) != 0) ? 1 : 0);
-        --scale;
-      }
-    }
   }
-  return DecimalValue::fromParts(negative, UInt96::truncate(quotient), scale);
+  const Wide twice = remainder * 2;
+  return roundedUp(negative, quotient, scale,
+                   twice > divisor || (twice == divisor && (quotient & 1) != 0));
 }
 
 bool operator==(const DecimalValue& a, const DecimalValue& b) noexcept { return (a <=> b) == 0; }
