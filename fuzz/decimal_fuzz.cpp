@@ -110,13 +110,12 @@ auto attempt(Operation operation, FailureKind& kind) -> std::optional<decltype(o
   }
 }
 
-// The result of an operation whose exact value the reference holds as
-// `exact` (sign, coefficient, scale, any size the reference allows).
-// `mayOverflow`: an exact magnitude above the range may also be refused.
-template <typename Operation>
-void checkResult(Operation operation, const Number& exact, bool mayOverflow, const char* what) {
-  FailureKind kind{};
-  const auto result = attempt(operation, kind);
+// Checks the result of an operation (or, when it has none, the kind of its
+// failure) whose exact value the reference holds as `exact` (sign,
+// coefficient, scale, any size the reference allows). `mayOverflow`: an
+// exact magnitude above the range may also be refused.
+void checkResult(const std::optional<DecimalValue>& result, FailureKind kind, const Number& exact,
+                 bool mayOverflow, const char* what) {
   const auto expected = fitted(exact.negative, exact.coefficient, exact.scale);
   if (!expected) {
     require(!result && kind == FailureKind::overflow, what);
@@ -247,21 +246,18 @@ void checkOperations(FuzzedDataProvider& input) {
   const DecimalValue b = toDecimal(y);
   requireEqual(a, x, "fromParts keeps the value");
 
-  FailureKind ignored{};
   for (bool subtract : {false, true}) {
-    auto operation = [&] { return subtract ? a - b : a + b; };
-    const auto exact = exactSum(x, y, subtract);
-    if (exact)
-      checkResult(operation, *exact, aboveRange(*exact), subtract ? "subtraction" : "addition");
-    else
-      attempt(operation, ignored);
+    FailureKind kind{};
+    const auto result = attempt([&] { return subtract ? a - b : a + b; }, kind);
+    if (const auto exact = exactSum(x, y, subtract))
+      checkResult(result, kind, *exact, aboveRange(*exact), subtract ? "subtraction" : "addition");
   }
+  FailureKind kind{};
+  const auto result = attempt([&] { return a * b; }, kind);
   u128 product = 0;
   if (!__builtin_mul_overflow(x.coefficient, y.coefficient, &product)) {
     const Number exact{x.negative != y.negative, product, x.scale + y.scale};
-    checkResult([&] { return a * b; }, exact, aboveRange(exact), "multiplication");
-  } else {
-    attempt([&] { return a * b; }, ignored);
+    checkResult(result, kind, exact, aboveRange(exact), "multiplication");
   }
   checkDivide(a, b, x, y);
   checkCompare(a, b, x, y);
@@ -321,7 +317,7 @@ void checkParse(FuzzedDataProvider& input) {
     require(result.has_value() || kind == FailureKind::overflow, "parse: long number");
     return;
   }
-  checkResult([&] { return DecimalValue::parse(text, separator); }, *reference, false, "parse");
+  checkResult(result, kind, *reference, false, "parse");
 }
 
 }  // namespace
