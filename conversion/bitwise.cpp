@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
+#include "conversion/text_limits.h"
 #include "runtime/failure.h"
 #include "runtime/value_ops.h"
 
 namespace kodrel {
 
 namespace {
-
-// The mask command counts positions in a signed 16-bit counter: the last
-// length it can walk through is 32,766.
-constexpr std::size_t kLongestMaskedValue = 32766;
 
 int combineDigits(int value, int mask, MaskOperation operation) {
   switch (operation) {
@@ -34,7 +31,7 @@ bool isValidMask(std::u16string_view mask) {
 std::u16string combineWithMask(std::u16string_view hexValue, std::u16string_view mask,
                                MaskOperation operation) {
   const std::size_t length = std::max(hexValue.size(), mask.size());
-  if (length > kLongestMaskedValue) fail(FailureKind::overflow);
+  detail::requireLengthAtMost(length, detail::maxTextLength);
 
   const std::size_t valuePadding = length - hexValue.size();
   const std::size_t maskPadding = length - mask.size();
