@@ -15,6 +15,7 @@ namespace kodrel {
 namespace {
 
 using test::failureOf;
+using test::printable;
 
 TEST(Windows1252Test, EveryByteHasOneCharacterAndBack) {
   for (std::int32_t code = 0; code <= 255; ++code) {
@@ -102,9 +103,7 @@ struct ByteCase {
   std::optional<std::int32_t> value;  // nothing: type mismatch
 };
 
-void PrintTo(const ByteCase& c, std::ostream* out) {
-  *out << '"' << std::string(c.digits.begin(), c.digits.end()) << '"';
-}
+void PrintTo(const ByteCase& c, std::ostream* out) { *out << '"' << printable(c.digits) << '"'; }
 
 class HexByteTest : public testing::TestWithParam<ByteCase> {};
 
@@ -206,9 +205,7 @@ struct TextCase {
   std::u16string_view result;
 };
 
-void PrintTo(const TextCase& c, std::ostream* out) {
-  *out << '"' << std::string(c.text.begin(), c.text.end()) << '"';
-}
+void PrintTo(const TextCase& c, std::ostream* out) { *out << '"' << printable(c.text) << '"'; }
 
 class UpperCaseTest : public testing::TestWithParam<TextCase> {};
 
