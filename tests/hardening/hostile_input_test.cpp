@@ -29,10 +29,6 @@ std::u16string_view view(const QString& text) {
   return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
-QString toQString(const std::u16string& text) {
-  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
-
 // `unit` repeated to a million code units.
 QString pasted(char16_t unit) { return QString(kPastedLength, QChar(unit)); }
 
@@ -135,7 +131,8 @@ void HostileInputTest::click(const char* name) {
 void HostileInputTest::checkTargetsOf(int source, const QString& text) {
   for (int target = 0; target < 4; ++target) {
     if (target == source) continue;
-    const QString expected = toQString(kodrel::convertValue(view(text), source, target));
+    const QString expected =
+        QString::fromStdU16String(kodrel::convertValue(view(text), source, target));
     QVERIFY2(valueBox(target)->text() == expected,
              qPrintable(QStringLiteral("target %1 of source %2").arg(target).arg(source)));
   }
