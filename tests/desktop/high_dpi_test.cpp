@@ -3,7 +3,6 @@
 // pixels of that size, every caption and every line of text fits its control, and the window icon
 // has an image drawn for the device size of its 16 and 32 pixel uses.
 
-#include <QAbstractButton>
 #include <QDir>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -14,7 +13,6 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QTest>
-#include <cmath>
 #include <memory>
 
 #include "app/flat_frame.h"

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QStyleOptionButton>
+#include <QStyle>
 #include <QTest>
 #include <memory>
 #include <vector>
@@ -22,8 +22,8 @@ namespace {
 
 const QString kOutOfRange = QStringLiteral("Hors de la plage");
 const QString kInvalidMask = QStringLiteral("Entrez un masque binaire valide");
-// 2 to the 96th: one more than the largest decimal value.
 const QString kNul = QString(QChar(0));
+// 2 to the 96th: one more than the largest decimal value.
 const QString kTooLargeDecimal = QStringLiteral("79228162514264337593543950336");
 
 // The binary digits of the character codes of `text` (all below 256).
