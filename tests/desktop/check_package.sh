@@ -41,6 +41,7 @@ recommends=$(dpkg-deb -f "$deb" Recommends)
 
 root=$work/root
 dpkg -x "$deb" "$root"
+icon_sizes=(16 24 32 48 64 128 256)
 expected=(
   usr/bin/kodrel
   usr/share/man/man1/kodrel.1.gz
@@ -50,13 +51,13 @@ expected=(
   usr/share/doc/kodrel/copyright
   usr/share/doc/kodrel/changelog.gz
 )
-for size in 16 24 32 48 64 128 256; do
+for size in "${icon_sizes[@]}"; do
   expected+=("usr/share/icons/hicolor/${size}x${size}/apps/kodrel.png")
 done
 for path in "${expected[@]}"; do
   [[ -f "$root/$path" ]] || fail "missing /$path"
 done
-for size in 16 24 32 48 64 128 256; do
+for size in "${icon_sizes[@]}"; do
   file "$root/usr/share/icons/hicolor/${size}x${size}/apps/kodrel.png" |
     grep -q "PNG image data, $size x $size," || fail "the ${size}x${size} icon is not $size pixels"
 done
