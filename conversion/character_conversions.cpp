@@ -12,9 +12,6 @@
 namespace kodrel {
 namespace {
 
-constexpr std::array<char16_t, 16> hexDigits = {u'0', u'1', u'2', u'3', u'4', u'5', u'6', u'7',
-                                                u'8', u'9', u'A', u'B', u'C', u'D', u'E', u'F'};
-
 // The eight binary digits of every byte.
 constexpr auto byteBits = [] {
   std::array<std::array<char16_t, 8>, 256> table{};
@@ -29,23 +26,9 @@ constexpr auto byteBits = [] {
 constexpr auto byteHex = [] {
   std::array<std::array<char16_t, 2>, 256> table{};
   for (unsigned byte = 0; byte < 256; ++byte)
-    table[byte] = {hexDigits[byte >> 4], hexDigits[byte & 0xFu]};
+    table[byte] = {hexDigitChars[byte >> 4], hexDigitChars[byte & 0xFu]};
   return table;
 }();
-
-// Windows-1252 agrees with Latin-1 below 0x80 and from 0xA0 to 0xFF, which
-// covers most characters of most texts without a look-up.
-std::uint8_t byteOf(char16_t character) {
-  if (character < 0x80 || (character >= 0xA0 && character <= 0xFF)) {
-    return static_cast<std::uint8_t>(character);
-  }
-  return ansiCode(character);
-}
-
-// Windows-1252 agrees with ASCII below 0x80.
-char16_t characterOf(std::int32_t code) {
-  return code < 0x80 ? static_cast<char16_t>(code) : ansiChar(code);
-}
 
 char16_t* appendBits(char16_t* out, unsigned value, unsigned count) {
   const std::array<char16_t, 8>& bits = byteBits[value];
@@ -61,7 +44,7 @@ std::u16string textToHex(std::u16string_view text) {
   std::u16string hex(2 * text.size(), u'0');
   char16_t* out = hex.data();
   for (char16_t character : text) {
-    const std::array<char16_t, 2>& digits = byteHex[byteOf(character)];
+    const std::array<char16_t, 2>& digits = byteHex[ansiCode(character)];
     out[0] = digits[0];
     out[1] = digits[1];
     out += 2;
@@ -74,7 +57,7 @@ std::u16string textToBinary(std::u16string_view text) {
   if (text.empty()) return u"0";
   std::u16string binary(8 * text.size(), u'0');
   char16_t* out = binary.data();
-  for (char16_t character : text) out = appendBits(out, byteOf(character), 8);
+  for (char16_t character : text) out = appendBits(out, ansiCode(character), 8);
   return binary;
 }
 
@@ -85,11 +68,11 @@ std::u16string hexToText(std::u16string_view hex) {
   std::size_t i = 0;
   // An odd count of digits reads as if a "0" stood in front.
   if (hex.size() % 2 != 0) {
-    *out++ = characterOf(hexDigitValue(hex[0]));
+    *out++ = ansiChar(hexDigitValue(hex[0]));
     i = 1;
   }
   for (; i < hex.size(); i += 2) {
-    *out++ = characterOf(hexDigitValue(hex[i]) * 16 + hexDigitValue(hex[i + 1]));
+    *out++ = ansiChar(hexDigitValue(hex[i]) * 16 + hexDigitValue(hex[i + 1]));
   }
   return text;
 }
@@ -112,11 +95,9 @@ std::u16string binaryToHex(std::u16string_view binary) {
   char16_t* out = hex.data();
   unsigned value = 0;
   for (std::size_t i = 0; i < binary.size(); ++i) {
-    const char16_t digit = binary[i];
-    if (digit != u'0' && digit != u'1') fail(FailureKind::typeMismatch);
-    value = value * 2 + (digit - u'0');
+    value = value * 2 + static_cast<unsigned>(binaryDigitValue(binary[i]));
     if (i + 1 == groupEnd) {
-      *out++ = hexDigits[value];
+      *out++ = hexDigitChars[value];
       value = 0;
       groupEnd += 4;
     }

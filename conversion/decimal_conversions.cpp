@@ -18,11 +18,6 @@
 namespace kodrel {
 namespace {
 
-int binaryDigitValue(char16_t digit) {
-  if (digit != u'0' && digit != u'1') fail(FailureKind::typeMismatch);
-  return digit - u'0';
-}
-
 // The sum of every digit times base^position, the position counted from 0 at
 // the right. Fails with typeMismatch on a character `digitValue` refuses and
 // with overflow when the significant digits reach beyond `maxPositions`.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "digits/small_vector.h"
+#include "runtime/value_ops.h"
 
 namespace kodrel {
 namespace {
@@ -15,9 +16,6 @@ namespace {
 // the top entries, so a digit run has exactly as many entries as its text
 // has characters.
 using Digits = detail::SmallVector<std::uint8_t, 64>;
-
-constexpr std::array<char16_t, 16> digitChars = {u'0', u'1', u'2', u'3', u'4', u'5', u'6', u'7',
-                                                 u'8', u'9', u'A', u'B', u'C', u'D', u'E', u'F'};
 
 // A digit's value comes from the low eight bits of its code unit.
 std::uint8_t digitValue(char16_t c) noexcept {
@@ -34,7 +32,7 @@ void readDigits(std::u16string_view text, Digits& out) {
 
 std::u16string writeDigits(const std::uint8_t* digits, std::size_t length) {
   std::u16string text(length, u'0');
-  for (std::size_t i = 0; i < length; ++i) text[length - 1 - i] = digitChars[digits[i]];
+  for (std::size_t i = 0; i < length; ++i) text[length - 1 - i] = hexDigitChars[digits[i]];
   return text;
 }
 

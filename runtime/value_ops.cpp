@@ -1,23 +1,9 @@
 #include "runtime/value_ops.h"
 
-#include <cmath>
-
 namespace kodrel {
 namespace {
 
 char16_t separatorSetting = u'.';
-
-constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
-
-// Rounds to nearest, ties to even, and checks the result against [low, high].
-double roundedWithin(double value, double low, double high) {
-  if (std::isnan(value)) fail(FailureKind::overflow);
-  double whole = std::floor(value);
-  const double fraction = value - whole;
-  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
-  if (whole < low || whole > high) fail(FailureKind::overflow);
-  return whole;
-}
 
 // The one-unit upper case of a Latin letter, or the unit itself.
 char16_t upperCaseUnit(char16_t unit) noexcept {
@@ -52,45 +38,9 @@ int hexDigitValue(char16_t digit) {
   fail(FailureKind::typeMismatch);
 }
 
-std::int32_t hexByteValue(std::u16string_view digits) {
-  if (digits.empty() || digits.size() > 2) fail(FailureKind::typeMismatch);
-  std::int32_t value = 0;
-  for (const char16_t digit : digits) value = value * 16 + hexDigitValue(digit);
-  return value;
-}
-
-std::u16string formatHex(std::int32_t value) {
-  std::uint32_t bits = static_cast<std::uint32_t>(value);
-  if (value < 0 && value >= -32768) bits &= 0xFFFFu;
-  char16_t buffer[8];
-  std::size_t start = 8;
-  do {
-    buffer[--start] = kHexDigits[bits & 0xFu];
-    bits >>= 4;
-  } while (bits != 0);
-  return std::u16string(buffer + start, buffer + 8);
-}
-
 char16_t hexDigitChar(int value) {
   if (value < 0 || value > 15) fail(FailureKind::invalidArgument);
-  return kHexDigits[value];
-}
-
-std::int16_t toInt16(double value) {
-  return static_cast<std::int16_t>(roundedWithin(value, -32768.0, 32767.0));
-}
-
-std::int32_t toInt32(double value) {
-  return static_cast<std::int32_t>(roundedWithin(value, -2147483648.0, 2147483647.0));
-}
-
-std::int16_t checkedLength(std::size_t length) {
-  if (length > 32767) fail(FailureKind::overflow);
-  return static_cast<std::int16_t>(length);
-}
-
-std::u16string reversed(std::u16string_view text) {
-  return std::u16string(text.rbegin(), text.rend());
+  return hexDigitChars[static_cast<std::size_t>(value)];
 }
 
 std::u16string_view trimLeadingSpaces(std::u16string_view text) noexcept {

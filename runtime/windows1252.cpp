@@ -52,11 +52,11 @@ constinit const std::array<std::array<std::int16_t, 256>, 6> bytesOfCodeUnit =
 
 void refuseCharacter() { fail(FailureKind::invalidArgument); }
 
-}  // namespace detail
-
-char16_t ansiChar(std::int32_t code) {
+char16_t upperHalfCharacter(std::int32_t code) {
   if (code < 0 || code > 0xFF) fail(FailureKind::invalidArgument);
   return characterOf(static_cast<std::size_t>(code));
 }
+
+}  // namespace detail
 
 }  // namespace kodrel

@@ -98,108 +98,6 @@ TEST(HexTest, DigitCharRefusesValuesOutsideADigit) {
   EXPECT_EQ(failureOf([] { hexDigitChar(16); }), FailureKind::invalidArgument);
 }
 
-struct ByteCase {
-  std::u16string_view digits;
-  std::optional<std::int32_t> value;  // nothing: type mismatch
-};
-
-void PrintTo(const ByteCase& c, std::ostream* out) { *out << '"' << printable(c.digits) << '"'; }
-
-class HexByteTest : public testing::TestWithParam<ByteCase> {};
-
-TEST_P(HexByteTest, ReadsOneOrTwoDigits) {
-  const auto& c = GetParam();
-  if (c.value) {
-    EXPECT_EQ(hexByteValue(c.digits), *c.value);
-  } else {
-    EXPECT_EQ(failureOf([&] { hexByteValue(c.digits); }), FailureKind::typeMismatch);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, HexByteTest,
-    testing::Values(ByteCase{u"41", 65}, ByteCase{u"a", 10}, ByteCase{u"fF", 255},
-                    ByteCase{u"00", 0}, ByteCase{u"0", 0}, ByteCase{u"", std::nullopt},
-                    ByteCase{u"123", std::nullopt}, ByteCase{u"4g", std::nullopt},
-                    ByteCase{u" 4", std::nullopt}, ByteCase{u"-1", std::nullopt}));
-
-struct FormatCase {
-  std::int32_t value;
-  std::u16string_view text;
-};
-
-void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.value; }
-
-class FormatHexTest : public testing::TestWithParam<FormatCase> {};
-
-TEST_P(FormatHexTest, WritesUpperCaseWithoutLeadingZeros) {
-  const auto& c = GetParam();
-  EXPECT_EQ(formatHex(c.value), c.text);
-}
-
-INSTANTIATE_TEST_SUITE_P(Values, FormatHexTest,
-                         testing::Values(FormatCase{0, u"0"}, FormatCase{10, u"A"},
-                                         FormatCase{15, u"F"}, FormatCase{16, u"10"},
-                                         FormatCase{255, u"FF"}, FormatCase{4096, u"1000"},
-                                         FormatCase{32767, u"7FFF"}, FormatCase{65536, u"10000"},
-                                         FormatCase{INT32_MAX, u"7FFFFFFF"},
-                                         FormatCase{-1, u"FFFF"}, FormatCase{-32768, u"8000"},
-                                         FormatCase{-32769, u"FFFF7FFF"},
-                                         FormatCase{INT32_MIN, u"80000000"}));
-
-struct RoundCase {
-  double value;
-  std::optional<std::int32_t> rounded;  // nothing: overflow
-};
-
-void PrintTo(const RoundCase& c, std::ostream* out) { *out << c.value; }
-
-class ToInt16Test : public testing::TestWithParam<RoundCase> {};
-
-TEST_P(ToInt16Test, RoundsTiesToEvenWithinRange) {
-  const auto& c = GetParam();
-  if (c.rounded) {
-    EXPECT_EQ(toInt16(c.value), *c.rounded);
-  } else {
-    EXPECT_EQ(failureOf([&] { toInt16(c.value); }), FailureKind::overflow);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Values, ToInt16Test,
-    testing::Values(RoundCase{0.5, 0}, RoundCase{1.5, 2}, RoundCase{2.5, 2},
-                    RoundCase{2.5000001, 3}, RoundCase{-2.5, -2}, RoundCase{-3.5, -4},
-                    RoundCase{-0.4, 0}, RoundCase{32767.49, 32767},
-                    RoundCase{32767.5, std::nullopt}, RoundCase{-32768.5, -32768},
-                    RoundCase{-32768.6, std::nullopt},
-                    RoundCase{std::numeric_limits<double>::quiet_NaN(), std::nullopt},
-                    RoundCase{std::numeric_limits<double>::infinity(), std::nullopt}));
-
-class ToInt32Test : public testing::TestWithParam<RoundCase> {};
-
-TEST_P(ToInt32Test, RoundsTiesToEvenWithinRange) {
-  const auto& c = GetParam();
-  if (c.rounded) {
-    EXPECT_EQ(toInt32(c.value), *c.rounded);
-  } else {
-    EXPECT_EQ(failureOf([&] { toInt32(c.value); }), FailureKind::overflow);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Values, ToInt32Test,
-    testing::Values(RoundCase{65536.5, 65536}, RoundCase{65537.5, 65538},
-                    RoundCase{2147483647.4, INT32_MAX}, RoundCase{2147483647.5, std::nullopt},
-                    RoundCase{-2147483648.5, INT32_MIN}, RoundCase{-2147483649.0, std::nullopt},
-                    RoundCase{-std::numeric_limits<double>::infinity(), std::nullopt}));
-
-TEST(LengthTest, SixteenBitCounterHoldsUpTo32767) {
-  EXPECT_EQ(checkedLength(0), 0);
-  EXPECT_EQ(checkedLength(32767), 32767);
-  EXPECT_EQ(failureOf([] { checkedLength(32768); }), FailureKind::overflow);
-  EXPECT_EQ(failureOf([] { checkedLength(std::size_t{1} << 32); }), FailureKind::overflow);
-}
-
 struct TextCase {
   std::u16string_view text;
   std::u16string_view result;
@@ -240,13 +138,6 @@ INSTANTIATE_TEST_SUITE_P(Texts, TrimTest,
 TEST(TextTest, TrimLeadingSpacesKeepsTheEnd) {
   EXPECT_EQ(trimLeadingSpaces(u"  42  "), u"42  ");
   EXPECT_EQ(trimLeadingSpaces(u"    "), u"");
-}
-
-TEST(TextTest, ReversesCodeUnits) {
-  EXPECT_EQ(reversed(u""), u"");
-  EXPECT_EQ(reversed(u"0111"), u"1110");
-  const std::u16string lowFirst = {char16_t{0xDE00}, char16_t{0xD83D}, u'a'};
-  EXPECT_EQ(reversed(u"a\U0001F600"), lowFirst);
 }
 
 class MaskPatternTest : public testing::TestWithParam<std::pair<std::u16string_view, bool>> {};
