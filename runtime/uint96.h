@@ -121,12 +121,6 @@ class UInt96 {
     return fromWide(low + (cross << 64));
   }
 
-  // a * factor + addend; empty when the exact result exceeds 2^96 - 1.
-  friend constexpr std::optional<UInt96> checkedMulAdd(const UInt96& a, std::uint32_t factor,
-                                                       std::uint32_t addend) noexcept {
-    return fromWide(a.wide() * factor + addend);
-  }
-
   struct SmallDivision;
 
   // Quotient and remainder by a non-zero 32-bit divisor.

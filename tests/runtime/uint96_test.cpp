@@ -144,13 +144,6 @@ TEST(UInt96Test, OrdersByHighLimbFirst) {
   EXPECT_LT(UInt96(1, 1), UInt96(1, 2));
 }
 
-TEST(UInt96Test, MultiplyAddStopsAtTheLargestValue) {
-  const UInt96 tenth = divMod(UInt96::max(), 10).quotient;
-  EXPECT_EQ(checkedMulAdd(tenth, 10, 5), UInt96::max());
-  EXPECT_EQ(checkedMulAdd(tenth, 10, 6), std::nullopt);
-  EXPECT_EQ(checkedMulAdd(tenth + 1, 10, 0), std::nullopt);
-}
-
 TEST(UInt96Test, WritesDecimalDigits) {
   EXPECT_EQ(UInt96().toString(), "0");
   EXPECT_EQ(kTwoTo64.toString(), "18446744073709551616");
