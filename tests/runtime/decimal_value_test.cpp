@@ -114,6 +114,36 @@ TEST(DecimalValueTest, ParseWithoutSeparatorUsesTheEngineSetting) {
   EXPECT_EQ(DecimalValue::parse(u"1.5"), number(u"1.5"));
 }
 
+struct WholeCase {
+  std::u16string_view text;
+  std::u16string_view value;  // the value's text, or empty when reading fails
+};
+
+void PrintTo(const WholeCase& c, std::ostream* out) { *out << '"' << printable(c.text) << '"'; }
+
+class ParseWholeTest : public testing::TestWithParam<WholeCase> {};
+
+TEST_P(ParseWholeTest, AcceptsOnlyZeroFractionDigits) {
+  const WholeCase& c = GetParam();
+  if (c.value.empty()) {
+    EXPECT_EQ(failureOf([&] { DecimalValue::parseWhole(c.text); }), FailureKind::typeMismatch);
+  } else {
+    EXPECT_EQ(DecimalValue::parseWhole(c.text), number(c.value));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ParseWholeTest,
+    testing::Values(WholeCase{u" 42 ", u"42"}, WholeCase{u"5.0", u"5"}, WholeCase{u"5.", u"5"},
+                    WholeCase{u"-0.000", u"0"},
+                    WholeCase{u"79228162514264337593543950335.000000",
+                              u"79228162514264337593543950335"},
+                    WholeCase{u"5.5", u""},
+                    // Digits past what the coefficient holds, which reading rounds away.
+                    WholeCase{u"12345678901234567890123456789.5", u""},
+                    WholeCase{u"1.00000000000000000000000000001", u""},
+                    WholeCase{u"0.00000000000000000000000000001", u""}));
+
 enum class Operation { add, subtract, multiply, divide };
 
 struct ArithmeticCase {
