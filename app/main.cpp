@@ -7,7 +7,7 @@
 #include <QTranslator>
 
 #include "app/main_window.h"
-#include "runtime/value_ops.h"
+#include "runtime/decimal_value.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);

@@ -11,6 +11,8 @@ namespace {
 
 using Wide = UInt96::Wide;
 
+char16_t separatorSetting = u'.';
+
 constexpr Wide kLimit = Wide{1} << 96;
 
 constexpr std::array<UInt96, DecimalValue::maxScale + 1> kPowersOfTen = [] {
@@ -232,6 +234,10 @@ Wide digitsValue(std::u16string_view digits) noexcept {
 }
 
 }  // namespace
+
+char16_t decimalSeparator() noexcept { return separatorSetting; }
+
+void setDecimalSeparator(char16_t separator) noexcept { separatorSetting = separator; }
 
 DecimalValue DecimalValue::fromInteger(std::int64_t value) noexcept {
   DecimalValue result;

@@ -18,6 +18,16 @@
 
 namespace kodrel {
 
+// The separator between the whole and the fractional digits that parse and
+// parseWhole read when given none: "." until set. It is the engine's one
+// setting, set once at start-up from the user's locale before any value is
+// read, and is not guarded for use from several threads. It is declared with
+// DecimalValue because reading a decimal text is all it changes: nothing else
+// in the engine reads it, and no number is ever written with it (toText
+// always writes ".").
+char16_t decimalSeparator() noexcept;
+void setDecimalSeparator(char16_t separator) noexcept;
+
 class DecimalValue {
  public:
   static constexpr int maxScale = 28;
@@ -41,7 +51,7 @@ class DecimalValue {
   // and with overflow when the magnitude exceeds 79228162514264337593543950335.
   static DecimalValue parse(std::u16string_view text, char16_t separator);
 
-  // As above with the engine's decimal separator (value_ops.h).
+  // As above with the engine's decimal separator (decimalSeparator).
   static DecimalValue parse(std::u16string_view text);
 
   // As parse with the engine's decimal separator, for a whole number: a

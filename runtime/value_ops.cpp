@@ -3,8 +3,6 @@
 namespace kodrel {
 namespace {
 
-char16_t separatorSetting = u'.';
-
 // The one-unit upper case of a Latin letter, or the unit itself.
 char16_t upperCaseUnit(char16_t unit) noexcept {
   if (unit < 0x80) return unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - 0x20) : unit;
@@ -26,10 +24,6 @@ char16_t upperCaseUnit(char16_t unit) noexcept {
 }
 
 }  // namespace
-
-char16_t decimalSeparator() noexcept { return separatorSetting; }
-
-void setDecimalSeparator(char16_t separator) noexcept { separatorSetting = separator; }
 
 int hexDigitValue(char16_t digit) {
   if (digit >= u'0' && digit <= u'9') return digit - u'0';

@@ -5,8 +5,6 @@
 // and checked narrowing to the 16-bit counters the conversions use, and the
 // few text operations they need. Each operation either returns its result or
 // throws RuntimeFailure (runtime/failure.h) with the kind named below.
-// The decimal separator is the engine's one setting: the application sets it
-// from the user's locale at start-up.
 
 #include <array>
 #include <cstdint>
@@ -16,10 +14,6 @@
 #include "runtime/failure.h"
 
 namespace kodrel {
-
-// The decimal separator DecimalValue::parse uses; "." until set.
-char16_t decimalSeparator() noexcept;
-void setDecimalSeparator(char16_t separator) noexcept;
 
 // The sixteen digit characters, upper case: hexDigitChars[v] writes the
 // value v.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "conversion/conversions.h"
-#include "runtime/value_ops.h"
+#include "runtime/decimal_value.h"
 #include "tests/support/engine_test_support.h"
 
 namespace kodrel {

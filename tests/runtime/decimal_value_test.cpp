@@ -8,7 +8,6 @@
 #include <string>
 
 #include "runtime/failure.h"
-#include "runtime/value_ops.h"
 #include "tests/support/engine_test_support.h"
 
 namespace kodrel {
@@ -102,6 +101,13 @@ TEST(DecimalValueTest, MinusZeroIsPlainZero) {
   EXPECT_TRUE(zero.isZero());
   EXPECT_FALSE(zero.isNegative());
   EXPECT_EQ(zero, DecimalValue());
+}
+
+TEST(SeparatorTest, IsPointUntilSet) {
+  EXPECT_EQ(decimalSeparator(), u'.');
+  setDecimalSeparator(u',');
+  EXPECT_EQ(decimalSeparator(), u',');
+  setDecimalSeparator(u'.');
 }
 
 TEST(DecimalValueTest, ParseWithoutSeparatorUsesTheEngineSetting) {

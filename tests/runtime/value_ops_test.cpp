@@ -156,12 +156,5 @@ INSTANTIATE_TEST_SUITE_P(Texts, MaskPatternTest,
                                          std::pair{std::u16string_view(u"@"), true},
                                          std::pair{std::u16string_view(u"\u00C9"), true}));
 
-TEST(SeparatorTest, IsPointUntilSet) {
-  EXPECT_EQ(decimalSeparator(), u'.');
-  setDecimalSeparator(u',');
-  EXPECT_EQ(decimalSeparator(), u',');
-  setDecimalSeparator(u'.');
-}
-
 }  // namespace
 }  // namespace kodrel
