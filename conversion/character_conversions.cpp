@@ -8,6 +8,7 @@
 #include "conversion/conversions.h"
 #include "conversion/text_limits.h"
 #include "runtime/value_ops.h"
+#include "runtime/windows1252.h"
 
 namespace kodrel {
 namespace {

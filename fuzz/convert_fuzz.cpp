@@ -20,7 +20,7 @@
 #include "conversion/conversions.h"
 #include "fuzz/fuzz_support.h"
 #include "runtime/decimal_value.h"
-#include "runtime/value_ops.h"
+#include "runtime/windows1252.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "conversion/conversions.h"
 #include "runtime/failure.h"
-#include "runtime/value_ops.h"
+#include "runtime/windows1252.h"
 #include "tests/support/engine_test_support.h"
 
 namespace kodrel {
