@@ -6,12 +6,14 @@
 // into OUT_OF_RANGE_TEXT. The routines build on each other only downwards:
 // the character/hexadecimal/binary routines compose with the decimal ones,
 // the decimal ones ask digits/digit_strings.h for exact powers and count in
-// runtime/decimal_value.h, and everything uses runtime/value_ops.h.
-// The routines are public so that each can be tested alone; they throw
-// RuntimeFailure for input they cannot convert.
+// runtime/decimal_value.h, the character routines take their bytes from
+// runtime/windows1252.h, and all read and write digits with
+// runtime/value_ops.h. The routines are public so that each can be tested
+// alone; they throw RuntimeFailure for input they cannot convert.
 //
-// Length limits follow the 16-bit counters of the notations: texts of up to
-// 32,766 code units, binary texts of up to 32,764 digits in binaryToHex and
+// Length limits (conversion/text_limits.h says why they are what they are):
+// texts of up to 32,766 code units in every notation but decimal, which only
+// the range limits; binary texts of up to 32,764 digits in binaryToHex and
 // binaryToText.
 
 #include <cstdint>
@@ -77,8 +79,9 @@ std::u16string decimalToText(std::u16string_view decimal);
 
 // The decimal digits of a binary text (no leading zeros, "0" for zero); the
 // empty text gives the empty text. Leading zeros do not count against the
-// range. A unit other than "0" and "1" fails with typeMismatch; a value above
-// 2^96 - 1 fails with overflow.
+// range, only against the length: a text of 32,767 units or more fails with
+// overflow. A unit other than "0" and "1" fails with typeMismatch; a value
+// above 2^96 - 1 fails with overflow.
 std::u16string binaryToDecimal(std::u16string_view binary);
 
 // As binaryToDecimal, for hexadecimal digits of either case.

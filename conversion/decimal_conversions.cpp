@@ -19,8 +19,9 @@ namespace kodrel {
 namespace {
 
 // The sum of every digit times base^position, the position counted from 0 at
-// the right. Fails with typeMismatch on a character `digitValue` refuses and
-// with overflow when the significant digits reach beyond `maxPositions`.
+// the right. Fails with overflow for a text longer than the text limit or
+// whose significant digits reach beyond `maxPositions`, and with typeMismatch
+// on a character `digitValue` refuses.
 template <typename DigitValue>
 std::u16string sumOfPowers(std::u16string_view digits, std::u16string_view base, int maxPositions,
                            DigitValue digitValue) {

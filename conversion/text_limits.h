@@ -1,9 +1,21 @@
 #pragma once
 
-// The length limits of the conversions. Lengths and positions are counted in
-// signed 16-bit integers, so a text of 32,767 code units or more cannot be
-// walked, and a binary text is padded to a multiple of four digits before it
-// is grouped, which leaves room for 32,764 digits.
+// The length limits of the conversions, counted in UTF-16 code units. The
+// work and the result of a conversion grow with its text (textToBinary writes
+// eight digits per character; the routines towards decimal read every digit
+// to find the first significant one), so each routine takes texts up to a
+// fixed length and fails with overflow beyond it, before any other work.
+//
+// A text converts up to 32,766 units, in every notation but decimal, whose
+// texts only the 96-bit range limits; the mask commands take a value and a
+// mask of up to 32,766 digits each. That is the length the program promises
+// its users (README, Limits) and keeps. It is even, so that a hexadecimal
+// text at the limit reads as whole characters: 16,383 characters convert to
+// hexadecimal and back.
+//
+// binaryToHex, and so binaryToText, read binary digits in groups of four and
+// take the most whole groups that fit within 32,766 units: 8,191 groups, that
+// is 32,764 digits, which write at most 8,191 hexadecimal digits.
 
 #include <cstddef>
 

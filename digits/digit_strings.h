@@ -9,9 +9,9 @@
 // the multiplier, each formed once, and sums the shifted partial products
 // column by column before carrying. The power squares the base into a table
 // and multiplies table entries together. The digit count of every result is
-// the one that schoolbook arithmetic on the texts gives. The decimal
-// conversions ask powerDigitString for the exact decimal digits of 2^k and
-// 16^k.
+// the one that schoolbook arithmetic on the texts gives. Results are written
+// with hexDigitChars (runtime/value_ops.h). The decimal conversions ask
+// powerDigitString for the exact decimal digits of 2^k and 16^k.
 //
 // Preconditions (not checked; the callers guarantee them): every digit is
 // below the radix, the radix lies in 2..16, multiplication operands are not

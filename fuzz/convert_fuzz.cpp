@@ -1,7 +1,7 @@
 // Fuzzes convertValue on the pairs of notations from -1 to 4 and checks
 // each result against a model of the notations: the number a text stands for
 // (or that it stands for none), the form of each notation's text, the length
-// limits of the 16-bit counters and the 96-bit range of the decimal notation.
+// limits of the conversions and the 96-bit range of the decimal notation.
 // Every result that is a value is converted back to its source notation and
 // checked the same way, so a round trip must give the same number.
 //

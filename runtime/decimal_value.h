@@ -1,12 +1,14 @@
 #pragma once
 
 // DecimalValue is the number in which the decimal conversions accumulate and
-// divide: a sign, a 96-bit unsigned coefficient (UInt96) and a scale 0..28,
-// worth coefficient / 10^scale. Its range, +-(2^96 - 1), is what makes a
-// conversion fail with "Hors de la plage". Every operation either gives the
-// exact result (rounded only where division says so) or throws RuntimeFailure;
-// no operation leaves a partial result. Text goes in and out as UTF-16, the
-// way the window's boxes hold it.
+// divide: a sign, a 96-bit unsigned coefficient (runtime/uint96.h) and a
+// scale 0..28, worth coefficient / 10^scale. Its range is +-(2^96 - 1); a
+// result beyond it fails with overflow, which a conversion shows as "Hors de
+// la plage". Every operation either gives its result, exact or rounded to
+// nearest, ties to even, where each says so below, or throws RuntimeFailure
+// (runtime/failure.h); no operation leaves a partial result. Text goes in and
+// out as UTF-16, the way the window's boxes hold it; reading it trims spaces
+// with runtime/value_ops.h and takes the decimal separator set here.
 
 #include <compare>
 #include <cstdint>
@@ -59,9 +61,10 @@ class DecimalValue {
   // typeMismatch, however far past what the coefficient holds.
   static DecimalValue parseWhole(std::u16string_view text);
 
-  // Exact sum, difference and product. Fail with overflow when the result's
-  // magnitude exceeds the range; a product whose exact scale would pass 28
-  // is rounded to nearest, ties to even.
+  // Sum, difference and product: exact when the exact result fits in 96 bits
+  // at a scale of at most 28; otherwise rounded to nearest, ties to even, at
+  // the largest scale at which it fits. Fail with overflow when even the
+  // result rounded to a whole number does not fit.
   friend DecimalValue operator+(const DecimalValue& a, const DecimalValue& b);
   friend DecimalValue operator-(const DecimalValue& a, const DecimalValue& b);
   friend DecimalValue operator*(const DecimalValue& a, const DecimalValue& b);
