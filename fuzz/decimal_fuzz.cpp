@@ -264,7 +264,7 @@ void checkOperations(FuzzedDataProvider& input) {
   checkSingle(a, x);
 }
 
-// Reads text the way DecimalValue::parse is specified to: spaces around, an
+// Reads text the way DecimalValue::parse reads it: spaces around, an
 // optional sign, digits with an optional fraction after `separator`. Nothing
 // when the text is not such a number; `tooLong` when its digits pass 128 bits.
 std::optional<Number> parsedReference(std::u16string_view text, char16_t separator, bool& tooLong) {
