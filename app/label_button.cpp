@@ -25,9 +25,11 @@ class LabelButtonAccessible : public QAccessibleWidget {
     return QStringList{pressAction()} + QAccessibleWidget::actionNames();
   }
 
+  // The click waits for the event loop: a command that opens a modal box
+  // would otherwise hold the assistive client's request until the box closes.
   void doAction(const QString& action) override {
     if (action == pressAction()) {
-      button()->click();
+      QMetaObject::invokeMethod(button(), &LabelButton::click, Qt::QueuedConnection);
     } else {
       QAccessibleWidget::doAction(action);
     }

@@ -2,7 +2,9 @@
 
 // A bordered label used as a button: it reacts to a mouse click and to its
 // window-wide shortcut key, and never takes the focus. Assistive technology
-// sees it as a push button named by its caption, whose press action clicks it.
+// sees it as a push button named by its caption, whose press action clicks it
+// once control is back in the event loop, so that the action returns before
+// any message box the command opens.
 
 #include <QKeySequence>
 #include <QLabel>

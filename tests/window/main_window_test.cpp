@@ -81,6 +81,8 @@ class MainWindowTest : public QObject {
   void shortcutRunsWhatAClickRuns();
   void labelButtonNamesItsKey_data();
   void labelButtonNamesItsKey();
+  void pressActionReturnsBeforeTheCommandRuns_data();
+  void pressActionReturnsBeforeTheCommandRuns();
 
  private:
   QLineEdit* valueBox(int index) const;
@@ -566,7 +568,7 @@ void MainWindowTest::controlsHaveAccessibleNamesAndRoles() {
   QAccessible::queryAccessibleInterface(control(QStringLiteral("lblClick")))
       ->actionInterface()
       ->doAction(QAccessibleActionInterface::pressAction());
-  QCOMPARE(valueBox(1)->text(), QStringLiteral("16706"));
+  QTRY_COMPARE(valueBox(1)->text(), QStringLiteral("16706"));
 }
 
 void MainWindowTest::shortcutRunsWhatAClickRuns_data() {
@@ -691,6 +693,29 @@ void MainWindowTest::labelButtonNamesItsKey() {
       QAccessible::queryAccessibleInterface(button)->actionInterface();
   QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
            QStringList{key});
+}
+
+void MainWindowTest::pressActionReturnsBeforeTheCommandRuns_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("About") << "lblAbout"
+                         << "A propos de ...";
+  QTest::newRow("OR with an invalid mask") << "lblMasque0"
+                                           << "Kodrel";
+}
+
+// An assistive client's press returns at once, as Qt's own buttons do; the
+// command, and any message box it opens, follows from the event loop.
+void MainWindowTest::pressActionReturnsBeforeTheCommandRuns() {
+  QFETCH(QString, name);
+  QFETCH(QString, message);
+  maskBox()->setText(QStringLiteral("Z"));
+  QAccessible::queryAccessibleInterface(control(name))
+      ->actionInterface()
+      ->doAction(QAccessibleActionInterface::pressAction());
+  QVERIFY(messages_.empty());
+  QTRY_COMPARE(messages_.size(), std::size_t{1});
+  QCOMPARE(messages_[0].caption, message);
 }
 
 int runMainWindowTests(int argc, char** argv) {
