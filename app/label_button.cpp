@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QMouseEvent>
+#include <QShortcut>
 
 namespace kodrel {
 
@@ -15,7 +16,7 @@ class LabelButtonAccessible : public QAccessibleWidget {
 
   QString text(QAccessible::Text kind) const override {
     if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-      return static_cast<const LabelButton*>(widget())->text();
+      return button()->text();
     }
     return QAccessibleWidget::text(kind);
   }
@@ -24,13 +25,24 @@ class LabelButtonAccessible : public QAccessibleWidget {
     return QStringList{pressAction()} + QAccessibleWidget::actionNames();
   }
 
+  // The click waits for the event loop: a command that opens a modal box
+  // would otherwise hold the assistive client's request until the box closes.
   void doAction(const QString& action) override {
     if (action == pressAction()) {
-      static_cast<LabelButton*>(widget())->click();
+      QMetaObject::invokeMethod(button(), &LabelButton::click, Qt::QueuedConnection);
     } else {
       QAccessibleWidget::doAction(action);
     }
   }
+
+  QStringList keyBindingsForAction(const QString& action) const override {
+    const QKeySequence key = button()->shortcut();
+    if (action == pressAction() && !key.isEmpty()) return {key.toString()};
+    return QAccessibleWidget::keyBindingsForAction(action);
+  }
+
+ private:
+  LabelButton* button() const { return static_cast<LabelButton*>(widget()); }
 };
 
 QAccessibleInterface* createLabelButtonAccessible(const QString&, QObject* object) {
@@ -56,6 +68,16 @@ LabelButton::LabelButton(const QString& caption, QWidget* parent) : QLabel(capti
 }
 
 void LabelButton::click() { emit clicked(); }
+
+void LabelButton::setShortcut(const QKeySequence& key) {
+  if (!shortcut_) {
+    shortcut_ = new QShortcut(this);
+    connect(shortcut_, &QShortcut::activated, this, &LabelButton::click);
+  }
+  shortcut_->setKey(key);
+}
+
+QKeySequence LabelButton::shortcut() const { return shortcut_ ? shortcut_->key() : QKeySequence(); }
 
 void LabelButton::mousePressEvent(QMouseEvent* event) {
   pressed_ = event->button() == Qt::LeftButton;

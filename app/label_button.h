@@ -1,10 +1,15 @@
 #pragma once
 
-// A bordered label used as a button: it reacts to a mouse click only, never
-// takes the focus and no key activates it. Assistive technology sees it as a
-// push button named by its caption, whose press action clicks it.
+// A bordered label used as a button: it reacts to a mouse click and to its
+// window-wide shortcut key, and never takes the focus. Assistive technology
+// sees it as a push button named by its caption, whose press action clicks it
+// once control is back in the event loop, so that the action returns before
+// any message box the command opens.
 
+#include <QKeySequence>
 #include <QLabel>
+
+class QShortcut;
 
 namespace kodrel {
 
@@ -17,6 +22,11 @@ class LabelButton : public QLabel {
   // Emits clicked(), as a mouse click on the label does.
   void click();
 
+  // Makes `key` click the button while its window is active, whichever
+  // control has the focus.
+  void setShortcut(const QKeySequence& key);
+  QKeySequence shortcut() const;
+
  signals:
   void clicked();
 
@@ -26,6 +36,7 @@ class LabelButton : public QLabel {
 
  private:
   bool pressed_ = false;
+  QShortcut* shortcut_ = nullptr;
 };
 
 }  // namespace kodrel

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QRadioButton>
@@ -14,6 +15,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "app/about_text.h"
 #include "app/flat_frame.h"
@@ -146,6 +148,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   createValueRows();
   createCommandButtons();
   createMaskFrame();
+  createShortcuts();
   createTabOrder();
   connectHandlers();
   chooseFont();
@@ -220,6 +223,22 @@ void MainWindow::createMaskFrame() {
       createTextBox(frmMasque_, fromTwips(120, 600, 2895, 285), QStringLiteral("txtMasque"),
                     QStringLiteral("Entrez ici le masque binaire en hexadécimal"),
                     QStringLiteral("Masque binaire"));
+}
+
+void MainWindow::createShortcuts() {
+  const std::array<std::pair<LabelButton*, QKeySequence>, 6> shortcuts{{
+      {lblClick_, QKeySequence(Qt::ALT | Qt::Key_C)},
+      {lblNot_, QKeySequence(Qt::ALT | Qt::Key_N)},
+      {lblMasque_[0], QKeySequence(Qt::ALT | Qt::Key_O)},
+      {lblMasque_[1], QKeySequence(Qt::ALT | Qt::Key_A)},
+      {lblMasque_[2], QKeySequence(Qt::ALT | Qt::Key_X)},
+      {lblAbout_, QKeySequence(Qt::Key_F1)},
+  }};
+  for (const auto& [button, key] : shortcuts) {
+    button->setShortcut(key);
+    button->setToolTip(
+        QStringLiteral("Raccourci : %1").arg(key.toString(QKeySequence::NativeText)));
+  }
 }
 
 void MainWindow::createTabOrder() {

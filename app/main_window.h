@@ -82,6 +82,8 @@ class MainWindow : public QWidget {
   void createValueRows();
   void createCommandButtons();
   void createMaskFrame();
+  // Binds each label-button's key and names it in the button's tool tip.
+  void createShortcuts();
   void createTabOrder();
   void connectHandlers();
   void chooseFont();

@@ -77,6 +77,12 @@ class MainWindowTest : public QObject {
   void aboutShowsInformationBox();
   void captionsFitTheirControls();
   void controlsHaveAccessibleNamesAndRoles();
+  void shortcutRunsWhatAClickRuns_data();
+  void shortcutRunsWhatAClickRuns();
+  void labelButtonNamesItsKey_data();
+  void labelButtonNamesItsKey();
+  void pressActionReturnsBeforeTheCommandRuns_data();
+  void pressActionReturnsBeforeTheCommandRuns();
 
  private:
   QLineEdit* valueBox(int index) const;
@@ -562,7 +568,154 @@ void MainWindowTest::controlsHaveAccessibleNamesAndRoles() {
   QAccessible::queryAccessibleInterface(control(QStringLiteral("lblClick")))
       ->actionInterface()
       ->doAction(QAccessibleActionInterface::pressAction());
-  QCOMPARE(valueBox(1)->text(), QStringLiteral("16706"));
+  QTRY_COMPARE(valueBox(1)->text(), QStringLiteral("16706"));
+}
+
+void MainWindowTest::shortcutRunsWhatAClickRuns_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::addColumn<QString>("focused");
+  QTest::addColumn<QString>("mask");
+  QTest::addColumn<QStringList>("boxes");  // all four after the command
+  QTest::addColumn<QString>("message");    // caption of the message box, if any
+  QTest::addColumn<QString>("focusedAfter");
+
+  const QStringList converted{"AB", "16706", "4142", "0100000101000010"};
+  struct Command {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QString mask;
+    QStringList boxes;
+    QString message;
+  };
+  const std::vector<Command> commands{
+      {"Alt+C", Qt::Key_C, Qt::AltModifier, "0F", converted, {}},
+      {"Alt+N",
+       Qt::Key_N,
+       Qt::AltModifier,
+       "0F",
+       QStringList{"\u00BE\u00BD", "48829", "BEBD", "1011111010111101"},
+       {}},
+      {"Alt+O",
+       Qt::Key_O,
+       Qt::AltModifier,
+       "0F",
+       QStringList{"AO", "16719", "414F", "0100000101001111"},
+       {}},
+      {"Alt+A",
+       Qt::Key_A,
+       Qt::AltModifier,
+       "0F",
+       QStringList{kNul + QChar(2), "2", "0002", "0000000000000010"},
+       {}},
+      {"Alt+X",
+       Qt::Key_X,
+       Qt::AltModifier,
+       "0F",
+       QStringList{"AM", "16717", "414D", "0100000101001101"},
+       {}},
+      {"F1", Qt::Key_F1, Qt::NoModifier, "0F", QStringList{"AB", "", "", ""}, "A propos de ..."},
+      {"Alt+O with an invalid mask", Qt::Key_O, Qt::AltModifier, "G1",
+       QStringList{"AB", "", "", ""}, "Kodrel"},
+      {"Alt+X with an invalid mask", Qt::Key_X, Qt::AltModifier, "", QStringList{"AB", "", "", ""},
+       "Kodrel"},
+  };
+  // The source box, a read-only box, the mask box and an option button.
+  for (const Command& command : commands) {
+    for (const char* focused : {"txtValeur0", "txtValeur2", "txtMasque", "optChoix1"}) {
+      QString focusedAfter = QStringLiteral("txtValeur0");
+      if (command.message == QStringLiteral("Kodrel")) focusedAfter = QStringLiteral("txtMasque");
+      if (command.key == Qt::Key_F1) focusedAfter = QString::fromLatin1(focused);
+      QTest::addRow("%s in %s", command.name, focused)
+          << int(command.key) << int(command.modifiers) << QString::fromLatin1(focused)
+          << command.mask << command.boxes << command.message << focusedAfter;
+    }
+  }
+}
+
+// A shortcut runs its label-button's command from any control, the letter
+// of an Alt shortcut reaching no box.
+void MainWindowTest::shortcutRunsWhatAClickRuns() {
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  QFETCH(QString, focused);
+  QFETCH(QString, mask);
+  QFETCH(QStringList, boxes);
+  QFETCH(QString, message);
+  QFETCH(QString, focusedAfter);
+  select(0);
+  typeInto(valueBox(0), QStringLiteral("AB"));
+  maskBox()->setText(mask);
+  QWidget* target = control(focused);
+  target->setFocus();
+  QCOMPARE(QApplication::focusWidget(), target);
+
+  QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+  for (int i = 0; i < 4; ++i) QCOMPARE(valueBox(i)->text(), boxes[i]);
+  QCOMPARE(maskBox()->text(), mask);
+  QCOMPARE(int(window_->currentSource()), 0);
+  if (message.isEmpty()) {
+    QVERIFY(messages_.empty());
+  } else {
+    QCOMPARE(messages_.size(), std::size_t{1});
+    QCOMPARE(messages_[0].caption, message);
+  }
+  if (message == QStringLiteral("Kodrel")) QCOMPARE(messages_[0].text, kInvalidMask);
+  QCOMPARE(QApplication::focusWidget(), control(focusedAfter));
+}
+
+void MainWindowTest::labelButtonNamesItsKey_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("key");
+  QTest::newRow("Convertir") << "lblClick"
+                             << "Alt+C";
+  QTest::newRow("NOT") << "lblNot"
+                       << "Alt+N";
+  QTest::newRow("OR") << "lblMasque0"
+                      << "Alt+O";
+  QTest::newRow("AND") << "lblMasque1"
+                       << "Alt+A";
+  QTest::newRow("XOR") << "lblMasque2"
+                       << "Alt+X";
+  QTest::newRow("About") << "lblAbout"
+                         << "F1";
+}
+
+void MainWindowTest::labelButtonNamesItsKey() {
+  QFETCH(QString, name);
+  QFETCH(QString, key);
+  QWidget* button = control(name);
+  QCOMPARE(button->toolTip(), QStringLiteral("Raccourci : ") + key);
+  QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+  QAccessibleActionInterface* actions =
+      QAccessible::queryAccessibleInterface(button)->actionInterface();
+  QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+           QStringList{key});
+}
+
+void MainWindowTest::pressActionReturnsBeforeTheCommandRuns_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("About") << "lblAbout"
+                         << "A propos de ...";
+  QTest::newRow("OR with an invalid mask") << "lblMasque0"
+                                           << "Kodrel";
+}
+
+// An assistive client's press returns at once, as Qt's own buttons do; the
+// command, and any message box it opens, follows from the event loop.
+void MainWindowTest::pressActionReturnsBeforeTheCommandRuns() {
+  QFETCH(QString, name);
+  QFETCH(QString, message);
+  maskBox()->setText(QStringLiteral("Z"));
+  QAccessible::queryAccessibleInterface(control(name))
+      ->actionInterface()
+      ->doAction(QAccessibleActionInterface::pressAction());
+  QVERIFY(messages_.empty());
+  QTRY_COMPARE(messages_.size(), std::size_t{1});
+  QCOMPARE(messages_[0].caption, message);
 }
 
 int runMainWindowTests(int argc, char** argv) {
