@@ -324,7 +324,9 @@ void MainWindow::applyColours() {
   paint(*txtMasque_, QPalette::Text, colours, sourceText);
 }
 
-void MainWindow::changeEvent(QEvent* event) {
+// The application palette reaches the window last, after any theme change
+// has re-polished the controls (dropping the colours they were given).
+bool MainWindow::event(QEvent* event) {
   // The controls are made after the window, which may already see changes.
   const bool built = txtMasque_ != nullptr;
   switch (built ? event->type() : QEvent::None) {
@@ -336,7 +338,7 @@ void MainWindow::changeEvent(QEvent* event) {
     default:
       break;
   }
-  QWidget::changeEvent(event);
+  return QWidget::event(event);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

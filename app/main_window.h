@@ -75,7 +75,7 @@ class MainWindow : public QWidget {
 
  protected:
   // Repaints the window in the desktop's colours when they change.
-  void changeEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
