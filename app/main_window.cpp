@@ -94,8 +94,6 @@ LabelButton* createLabelButton(QWidget* parent, const QString& caption, const QR
   auto* button = new LabelButton(caption, parent);
   button->setObjectName(name);
   button->setGeometry(geometry);
-  paint(*button, QPalette::Window, SystemColour::threeDLight);
-  paint(*button, QPalette::WindowText, SystemColour::windowText);
   return button;
 }
 
@@ -115,6 +113,22 @@ bool isArrowKey(const QKeyEvent& key) {
 
 bool fitsIn(const QFontMetrics& metrics, const QString& caption, const QRect& area) {
   return metrics.horizontalAdvance(caption) <= area.width() && metrics.height() <= area.height();
+}
+
+// The colour groups the window is painted for, and its colours in each.
+constexpr std::array<QPalette::ColorGroup, 3> kColourGroups{QPalette::Active, QPalette::Inactive,
+                                                            QPalette::Disabled};
+using GroupColours = std::array<WindowColours, kColourGroups.size()>;
+using Pick = QColor (*)(const WindowColours&);
+
+// Sets `role` of `widget`'s palette, in every colour group, to the colour
+// `pick` takes from that group's colours.
+void paint(QWidget& widget, QPalette::ColorRole role, const GroupColours& colours, Pick pick) {
+  QPalette palette = widget.palette();
+  for (std::size_t i = 0; i < kColourGroups.size(); ++i) {
+    palette.setColor(kColourGroups[i], role, pick(colours[i]));
+  }
+  widget.setPalette(palette);
 }
 
 // Shows the wait cursor from construction to destruction when `needed`.
@@ -151,6 +165,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   createShortcuts();
   createTabOrder();
   connectHandlers();
+  applyColours();
   chooseFont();
   centreOnScreen();
   txtValeur_[characterText]->setFocus();
@@ -185,8 +200,6 @@ void MainWindow::createValueRows() {
     const ValueRow& row = rows[static_cast<std::size_t>(i)];
     txtValeur_[i] = createTextBox(this, row.box, QStringLiteral("txtValeur%1").arg(i), row.toolTip,
                                   row.caption);
-    paint(*txtValeur_[i], QPalette::Base,
-          i == characterText ? SystemColour::windowBackground : SystemColour::inactiveBorder);
 
     optChoix_[i] = new QRadioButton(row.caption, this);
     optChoix_[i]->setObjectName(QStringLiteral("optChoix%1").arg(i));
@@ -209,7 +222,6 @@ void MainWindow::createMaskFrame() {
   frmMasque_ = new FlatFrame(QStringLiteral("Masque binaire"), this);
   frmMasque_->setObjectName(QStringLiteral("frmMasque"));
   frmMasque_->setGeometry(fromTwips(1320, 1560, 3135, 975));
-  paint(*frmMasque_, QPalette::WindowText, SystemColour::windowText);
 
   const std::array<QString, 3> captions{QStringLiteral("OR"), QStringLiteral("AND"),
                                         QStringLiteral("XOR")};
@@ -302,6 +314,52 @@ void MainWindow::centreOnScreen() {
   }
 }
 
+void MainWindow::applyColours() {
+  GroupColours colours;
+  for (std::size_t i = 0; i < kColourGroups.size(); ++i) {
+    colours[i] = windowColours(QApplication::palette(), kColourGroups[i]);
+  }
+  const Pick caption = [](const WindowColours& c) { return c.caption; };
+  const Pick buttonFace = [](const WindowColours& c) { return c.labelButton.background; };
+  const Pick buttonText = [](const WindowColours& c) { return c.labelButton.text; };
+  const Pick sourceBase = [](const WindowColours& c) { return c.sourceBox.background; };
+  const Pick sourceText = [](const WindowColours& c) { return c.sourceBox.text; };
+  const Pick otherBase = [](const WindowColours& c) { return c.otherBox.background; };
+  const Pick otherText = [](const WindowColours& c) { return c.otherBox.text; };
+
+  for (QRadioButton* option : optChoix_) paint(*option, QPalette::WindowText, colours, caption);
+  paint(*frmMasque_, QPalette::WindowText, colours, caption);
+  for (LabelButton* button :
+       {lblMasque_[0], lblMasque_[1], lblMasque_[2], lblNot_, lblClick_, lblAbout_}) {
+    paint(*button, QPalette::Window, colours, buttonFace);
+    paint(*button, QPalette::WindowText, colours, buttonText);
+  }
+  for (int i = 0; i < kNotations; ++i) {
+    const bool source = i == currentSource_;
+    paint(*txtValeur_[i], QPalette::Base, colours, source ? sourceBase : otherBase);
+    paint(*txtValeur_[i], QPalette::Text, colours, source ? sourceText : otherText);
+  }
+  paint(*txtMasque_, QPalette::Base, colours, sourceBase);
+  paint(*txtMasque_, QPalette::Text, colours, sourceText);
+}
+
+// The application palette reaches the window last, after any theme change
+// has re-polished the controls (dropping the colours they were given).
+bool MainWindow::event(QEvent* event) {
+  // The controls are made after the window, which may already see changes.
+  const bool built = txtMasque_ != nullptr;
+  switch (built ? event->type() : QEvent::None) {
+    case QEvent::ApplicationPaletteChange:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+      applyColours();
+      break;
+    default:
+      break;
+  }
+  return QWidget::event(event);
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   const auto& key = *static_cast<QKeyEvent*>(event);
@@ -355,9 +413,8 @@ void MainWindow::selectSource(int) {
     const bool selected = optChoix_[i]->isChecked();
     txtValeur_[i]->setReadOnly(!selected);
     if (!selected) txtValeur_[i]->clear();
-    paint(*txtValeur_[i], QPalette::Base,
-          selected ? SystemColour::windowBackground : SystemColour::inactiveBorder);
   }
+  applyColours();
   txtValeur_[currentSource_]->setFocus();
 }
 

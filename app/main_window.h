@@ -74,6 +74,8 @@ class MainWindow : public QWidget {
   void showAbout();
 
  protected:
+  // Repaints the window in the desktop's colours when they change.
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
@@ -87,6 +89,9 @@ class MainWindow : public QWidget {
   void createTabOrder();
   void connectHandlers();
   void chooseFont();
+  // Gives every control its colours from the application's palette (see
+  // windowColours), the source box its own.
+  void applyColours();
   bool captionsFit() const;
   void centreOnScreen();
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
@@ -16,7 +17,7 @@
 
 using kodrel::MainWindow;
 using kodrel::MessageRequest;
-using kodrel::SystemColour;
+using kodrel::WindowColours;
 
 namespace {
 
@@ -56,6 +57,7 @@ class MainWindowTest : public QObject {
   void selectSourceKeepsOnlyTheSourceText_data();
   void selectSourceKeepsOnlyTheSourceText();
   void arrowKeyInOptionGroupMovesFocusToNewSource();
+  void coloursFollowAnApplicationPaletteChange();
   void enterConvertsFromAnyControl_data();
   void enterConvertsFromAnyControl();
   void escapeClosesFromAnyControl_data();
@@ -142,40 +144,41 @@ void MainWindowTest::typeInto(QLineEdit* box, const QString& text) {
   box->setText(text);
 }
 
-// The state selectSource leaves: one editable source box in colour 5, the
-// other three read-only in colour 11, the focus in the source box.
+// The state selectSource leaves: one editable source box in the source
+// colours, the other three read-only in the others' colours, the focus in the
+// source box.
 void MainWindowTest::checkSourceState(int source) const {
   QCOMPARE(int(window_->currentSource()), source);
   QVERIFY(option(source)->isChecked());
+  const WindowColours colours = kodrel::windowColours(QApplication::palette());
   for (int i = 0; i < 4; ++i) {
     QCOMPARE(valueBox(i)->isReadOnly(), i != source);
-    QCOMPARE(valueBox(i)->palette().color(QPalette::Base),
-             kodrel::systemColour(i == source ? SystemColour::windowBackground
-                                              : SystemColour::inactiveBorder));
+    const kodrel::ColourPair& expected = i == source ? colours.sourceBox : colours.otherBox;
+    QCOMPARE(valueBox(i)->palette().color(QPalette::Base), expected.background);
+    QCOMPARE(valueBox(i)->palette().color(QPalette::Text), expected.text);
   }
   QCOMPARE(QApplication::focusWidget(), valueBox(source));
 }
 
 void MainWindowTest::startsWithCharacterSourceAndFocus_data() {
   QTest::addColumn<int>("index");
-  QTest::addColumn<SystemColour>("colour");
-  QTest::newRow("character") << 0 << SystemColour::windowBackground;
-  QTest::newRow("decimal") << 1 << SystemColour::inactiveBorder;
-  QTest::newRow("hexadecimal") << 2 << SystemColour::inactiveBorder;
-  QTest::newRow("binary") << 3 << SystemColour::inactiveBorder;
+  QTest::newRow("character") << 0;
+  QTest::newRow("decimal") << 1;
+  QTest::newRow("hexadecimal") << 2;
+  QTest::newRow("binary") << 3;
 }
 
 void MainWindowTest::startsWithCharacterSourceAndFocus() {
   QFETCH(int, index);
-  QFETCH(SystemColour, colour);
-  QVERIFY(kodrel::systemColour(SystemColour::windowBackground) !=
-          kodrel::systemColour(SystemColour::inactiveBorder));
+  const WindowColours colours = kodrel::windowColours(QApplication::palette());
+  QVERIFY(colours.sourceBox.background != colours.otherBox.background);
   QCOMPARE(int(window_->currentSource()), 0);
   QCOMPARE(option(index)->isChecked(), index == 0);
   QVERIFY(valueBox(index)->text().isEmpty());
   QVERIFY(maskBox()->text().isEmpty());
   QVERIFY(!valueBox(index)->isReadOnly());
-  QCOMPARE(valueBox(index)->palette().color(QPalette::Base), kodrel::systemColour(colour));
+  QCOMPARE(valueBox(index)->palette().color(QPalette::Base),
+           index == 0 ? colours.sourceBox.background : colours.otherBox.background);
   QCOMPARE(QApplication::focusWidget(), valueBox(0));
 
   // Not read-only yet: typing reaches a lower box before any selection.
@@ -243,6 +246,39 @@ void MainWindowTest::arrowKeyInOptionGroupMovesFocusToNewSource() {
   option(0)->setFocus();
   QTest::keyClick(option(0), Qt::Key_Down);
   checkSourceState(1);
+}
+
+// A dark scheme whose base and window colours are equal and whose 3-D light
+// is too bright for its captions, set while the window shows hexadecimal as
+// the source: every control takes the new scheme's colours at once, and the
+// source cue stays on the hexadecimal box.
+void MainWindowTest::coloursFollowAnApplicationPaletteChange() {
+  select(2);
+  QPalette dark = QApplication::palette();
+  const std::initializer_list<std::pair<QPalette::ColorRole, QColor>> roles{
+      {QPalette::Window, QColor(0x010b2c)},     {QPalette::Base, QColor(0x010b2c)},
+      {QPalette::WindowText, QColor(0xb0b0b0)}, {QPalette::Text, QColor(0xb0b0b0)},
+      {QPalette::Light, QColor(0x979797)},      {QPalette::Button, QColor(0x010b2c)},
+      {QPalette::ButtonText, QColor(0xb0b0b0)}};
+  for (const auto& [role, colour] : roles) dark.setColor(role, colour);
+  const QPalette light = QApplication::palette();
+  const auto restore = qScopeGuard([&light] { QApplication::setPalette(light); });
+  QApplication::setPalette(dark);
+
+  // The window hears of the change from a posted event.
+  const WindowColours colours = kodrel::windowColours(dark);
+  QVERIFY(colours.otherBox.background != colours.sourceBox.background);
+  QTRY_COMPARE(valueBox(2)->palette().color(QPalette::Base), colours.sourceBox.background);
+  checkSourceState(2);
+  for (const QString& name : {QStringLiteral("optChoix0"), QStringLiteral("frmMasque")}) {
+    QCOMPARE(control(name)->palette().color(QPalette::WindowText), colours.caption);
+  }
+  for (const QString& name : {QStringLiteral("lblNot"), QStringLiteral("lblMasque1")}) {
+    QCOMPARE(control(name)->palette().color(QPalette::Window), colours.labelButton.background);
+    QCOMPARE(control(name)->palette().color(QPalette::WindowText), colours.labelButton.text);
+  }
+  QCOMPARE(maskBox()->palette().color(QPalette::Base), colours.sourceBox.background);
+  QCOMPARE(window_->palette().color(QPalette::Window), dark.color(QPalette::Window));
 }
 
 void MainWindowTest::enterConvertsFromAnyControl_data() {
