@@ -123,7 +123,7 @@ find_window() {
 # wait_for_window SECONDS LOG: find_window, then gives the window the
 # keyboard focus (in a bare X server, with no window manager to do it).
 wait_for_window() {
-  find_window "$1" "$2"
+  find_window "$1" "$2" || return 1
   xdotool windowfocus --sync "$window"
   sleep 0.3
 }
