@@ -178,11 +178,11 @@ void MainWindow::setMessagePresenter(MessagePresenter presenter) {
 void MainWindow::createWindow() {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(toQString(buildVersion().title));
-  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+  // A normal top-level window, so that the taskbar, the overview and Alt+Tab
+  // list it and the window manager focuses it when it appears; the close box
+  // is its only button.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  // Qt leaves tool windows out of quitting on the last close; this one is
-  // the application's only window, and closing it ends the application.
-  setAttribute(Qt::WA_QuitOnClose, true);
   setFixedSize(kClientWidthTwips / kTwipsPerPixel, kClientHeightTwips / kTwipsPerPixel);
   // The controls are made in the largest font; chooseFont shrinks it until
   // every caption fits.

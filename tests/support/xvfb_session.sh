@@ -4,9 +4,9 @@
 # session's scratch directory.
 #
 # The caller sets session_tag (the word its messages start with, e.g. "FAIL"),
-# checks its tools with require_tools, calls start_session, then start_xvfb;
-# each program it starts in the background it hands to session_track so that
-# session_end stops it.
+# checks its tools with require_tools, calls start_session, then start_xvfb
+# (and start_mutter for GNOME's window manager); each program it starts in the
+# background it hands to session_track so that session_end stops it.
 # Failures print "$session_tag: ..." to stderr and return 1, which ends a
 # script run with set -e.
 
@@ -67,16 +67,63 @@ start_xvfb() {
   unset WAYLAND_DISPLAY
 }
 
-# wait_for_window SECONDS LOG: waits that long for a visible window named
-# "Kodrel", sets window to its id and gives it the keyboard focus. Without
-# one, prints LOG (the program's own output) and fails.
-wait_for_window() {
+# start_mutter SECONDS: starts GNOME's window manager on $DISPLAY and waits
+# that long for it to own the screen, that is for the root's
+# _NET_SUPPORTING_WM_CHECK to name a window that names itself (as a window
+# manager announces itself). Mutter wants a session bus (run the caller under
+# dbus-run-session) and a private XDG_RUNTIME_DIR, which this makes in
+# $session_dir. Its output goes to $session_dir/mutter.log, printed when it
+# fails.
+start_mutter() {
+  export XDG_RUNTIME_DIR=$session_dir/runtime GSETTINGS_BACKEND=memory
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  mutter --x11 --replace --sm-disable >"$session_dir/mutter.log" 2>&1 &
+  local pid=$! tries=$(($1 * 10)) check _
+  session_track "$pid"
+  for _ in $(seq "$tries"); do
+    check=$(root_window_property _NET_SUPPORTING_WM_CHECK)
+    if [[ -n "$check" && "$(window_property "$check" _NET_SUPPORTING_WM_CHECK)" == "$check" ]]; then
+      return 0
+    fi
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "$session_tag: mutter did not take the screen within $1 s" >&2
+  else
+    echo "$session_tag: mutter ended before it took the screen" >&2
+  fi
+  cat "$session_dir/mutter.log" >&2
+  return 1
+}
+
+# window_property WINDOW PROPERTY: prints the value of an X property of
+# WINDOW as xprop shows it after "= " or "# " (atoms and strings separated by
+# ", "), or nothing when the window does not have it.
+window_property() {
+  xprop -id "$1" "$2" 2>/dev/null | sed -n 's/^[^=#]*[=#] //p'
+}
+
+root_window_property() {
+  xprop -root "$1" 2>/dev/null | sed -n 's/^[^=#]*[=#] //p'
+}
+
+# find_window SECONDS LOG: waits that long for a visible window named
+# "Kodrel" and sets window to its id. Without one, prints LOG (the program's
+# own output) and fails.
+find_window() {
   window=$(timeout "$1" xdotool search --sync --onlyvisible --name '^Kodrel$' | head -n1) || true
   if [[ -z "$window" ]]; then
     echo "$session_tag: no Kodrel window appeared" >&2
     [[ ! -f "$2" ]] || cat "$2" >&2
     return 1
   fi
+}
+
+# wait_for_window SECONDS LOG: find_window, then gives the window the
+# keyboard focus (in a bare X server, with no window manager to do it).
+wait_for_window() {
+  find_window "$1" "$2" || return 1
   xdotool windowfocus --sync "$window"
   sleep 0.3
 }

@@ -53,7 +53,7 @@ class MainWindowTest : public QObject {
 
   void startsWithCharacterSourceAndFocus_data();
   void startsWithCharacterSourceAndFocus();
-  void windowIsFixedToolWindowOfTheLayoutSize();
+  void windowIsFixedNormalWindowOfTheLayoutSize();
   void selectSourceKeepsOnlyTheSourceText_data();
   void selectSourceKeepsOnlyTheSourceText();
   void arrowKeyInOptionGroupMovesFocusToNewSource();
@@ -187,12 +187,16 @@ void MainWindowTest::startsWithCharacterSourceAndFocus() {
   QCOMPARE(valueBox(index)->text(), QStringLiteral("12"));
 }
 
-void MainWindowTest::windowIsFixedToolWindowOfTheLayoutSize() {
+void MainWindowTest::windowIsFixedNormalWindowOfTheLayoutSize() {
   QCOMPARE(window_->size(), QSize(302, 198));
   QCOMPARE(window_->minimumSize(), window_->maximumSize());
   QCOMPARE(window_->windowTitle(), QStringLiteral("Kodrel"));
-  QCOMPARE(window_->windowType(), Qt::Tool);
+  // A normal window (not a tool or dialog window, which window managers keep
+  // out of the taskbar and Alt+Tab) whose only button is the close box.
+  QCOMPARE(window_->windowType(), Qt::Window);
   QVERIFY(window_->testAttribute(Qt::WA_QuitOnClose));
+  QVERIFY(window_->windowFlags().testFlag(Qt::CustomizeWindowHint));
+  QVERIFY(window_->windowFlags().testFlag(Qt::WindowTitleHint));
   QVERIFY(window_->windowFlags().testFlag(Qt::WindowCloseButtonHint));
   QVERIFY(!window_->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
   QVERIFY(!window_->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
