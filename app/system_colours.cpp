@@ -40,8 +40,9 @@ QColor mix(const QColor& from, const QColor& to, int step) {
                 channel(from.blue(), to.blue()));
 }
 
-// `colour` moved towards black or white, the least needed, until it is
-// visibly distinct from `other`; first away from `other`'s luminance.
+// `colour` itself when it is visibly distinct from `other`; otherwise moved
+// towards black or white, the least needed, until it stands kDerivedContrast
+// apart from `other`; first away from `other`'s luminance.
 QColor distinctFrom(const QColor& colour, const QColor& other) {
   if (contrastRatio(colour, other) >= kDistinctContrast) return colour;
   const QColor black(Qt::black);
@@ -54,7 +55,7 @@ QColor distinctFrom(const QColor& colour, const QColor& other) {
   for (const bool towardsBlack : {darker, !darker}) {
     for (int step = 1; step <= kMixSteps; ++step) {
       const QColor moved = mix(colour, towardsBlack ? black : white, step);
-      if (contrastRatio(moved, other) >= kDistinctContrast) return moved;
+      if (contrastRatio(moved, other) >= kDerivedContrast) return moved;
     }
   }
   return blackOrWhiteOn(other);

@@ -38,6 +38,12 @@ constexpr double kReadableContrast = 4.5;
 // this: on white that is about #f3f3f3, on black about #151515.
 constexpr double kDistinctContrast = 1.1;
 
+// A colour derived to stand apart from another is moved this far: as far as
+// the common light and dark schemes put their two box colours apart (white
+// and #efebe7 are 1.19 apart, Adwaita's dark pair 1.21), so the cue reads as
+// clearly as it does there.
+constexpr double kDerivedContrast = 1.2;
+
 struct ColourPair {
   QColor background;
   QColor text;
@@ -59,7 +65,7 @@ struct WindowColours {
 // - the source box in the window background colour (5), the others in the
 //   inactive border colour (11); when those two are not visibly distinct, the
 //   others' colour is moved towards black or white, away from the source's,
-//   until they are;
+//   until they are kDerivedContrast apart;
 // - every text in its usual role (window text for captions, Text for boxes)
 //   when readable on its background, otherwise in an alternative role that
 //   is, otherwise in black or white, whichever contrasts more (one of them

@@ -3,6 +3,7 @@
 #include <QTest>
 
 using kodrel::contrastRatio;
+using kodrel::kDerivedContrast;
 using kodrel::kDistinctContrast;
 using kodrel::kReadableContrast;
 using kodrel::windowColours;
@@ -135,7 +136,7 @@ void SystemColoursTest::windowColoursReadAndMarkTheSource_data() {
 
 // Every text reads on its background and the source box stands out from the
 // others, whatever the scheme; the scheme's own roles are kept where they
-// already do, and a derived colour goes no further than needed.
+// already do, and a derived colour stands just kDerivedContrast apart.
 void SystemColoursTest::windowColoursReadAndMarkTheSource() {
   QFETCH(QPalette, palette);
   QFETCH(QPalette::ColorGroup, group);
@@ -165,8 +166,8 @@ void SystemColoursTest::windowColoursReadAndMarkTheSource() {
   QCOMPARE(colours.sourceBox.text == palette.color(group, QPalette::Text), textKept);
   QCOMPARE(colours.otherBox.background == window, otherBoxKept);
   if (!otherBoxKept) {
-    QVERIFY2(contrastRatio(colours.sourceBox.background, colours.otherBox.background) <
-                 kDistinctContrast + 0.02,
+    const double apart = contrastRatio(colours.sourceBox.background, colours.otherBox.background);
+    QVERIFY2(apart >= kDerivedContrast && apart < kDerivedContrast + 0.02,
              qPrintable(describe("derived colour", colours.sourceBox.background,
                                  colours.otherBox.background)));
   }
