@@ -239,6 +239,8 @@ void ColourSchemeTest::textReadsOnItsBackground() {
   const QRect area = textArea(name);
   QVERIFY2(!area.isEmpty(), "no text area");
   const Judged judged = judge(shot_, area);
+  qInfo("%s: text %s on %s, %.2f:1", qPrintable(name), qPrintable(judged.text.name()),
+        qPrintable(judged.background.name()), judged.contrast);
   QVERIFY2(judged.contrast >= kodrel::kReadableContrast,
            qPrintable(QStringLiteral("text %1 on %2: contrast %3")
                           .arg(judged.text.name(), judged.background.name())
@@ -259,6 +261,8 @@ void ColourSchemeTest::sourceBoxStandsOut() {
   const QColor background =
       judge(shot_, textArea(QStringLiteral("txtValeur%1").arg(other))).background;
   const double contrast = contrastRatio(source, background);
+  qInfo("source box %s, txtValeur%d %s, %.2f:1", qPrintable(source.name()), other,
+        qPrintable(background.name()), contrast);
   QVERIFY2(contrast >= kodrel::kDistinctContrast,
            qPrintable(QStringLiteral("source box %1, other box %2: contrast %3")
                           .arg(source.name(), background.name())
