@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Kodrel as a distribution's packager would: a plain CMake configure with no preset and
-# with the optional GoogleTest and Google Benchmark hidden, a build, and an install into a
-# staging root under /usr. Checks that configuring says the engine tests are left out, that the
+# with the optional GoogleTest and Google Benchmark hidden, a build of the installed files, and
+# an install into a staging root under /usr. Checks that configuring says the engine tests are left out, that the
 # install holds exactly the expected files, and builds the Debian package from this build (for
 # the reproducibility check).
 # Usage: plain_build.sh SOURCE_DIR BUILD_DIR WORK_DIR [GENERATOR]
@@ -30,7 +30,9 @@ cmake -S "$source_dir" -B "$build" ${generator:+-G "$generator"} -DCMAKE_BUILD_T
 grep -q 'GoogleTest not found: the engine tests are not built' "$work/configure.log" ||
   fail "configuring without GoogleTest did not say that the engine tests are left out"
 
-cmake --build "$build" -j 2 >"$work/build.log" 2>&1 ||
+# What the install needs. The Qt Test programs that BUILD_TESTING adds are the ones every
+# preset build compiles from the same sources; leaving them out here saves the most time.
+cmake --build "$build" -j 2 --target kodrel kodrel_compressed_docs >"$work/build.log" 2>&1 ||
   { tail -n 40 "$work/build.log"; fail "building failed"; }
 DESTDIR=$stage cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
   { cat "$work/install.log"; fail "installing failed"; }
