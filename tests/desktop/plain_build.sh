@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds Kodrel as a distribution's packager would: a plain CMake configure with no preset and
+# with the optional GoogleTest and Google Benchmark hidden, a build of the installed files, and
+# an install into a staging root under /usr. Checks that configuring says the engine tests are left out, that the
+# install holds exactly the expected files, and builds the Debian package from this build (for
+# the reproducibility check).
+# Usage: plain_build.sh SOURCE_DIR BUILD_DIR WORK_DIR [GENERATOR]
+# The build folder is given apart from the work folder so that it can lie as deep under the
+# source folder as the build it is compared with: a compiler cache that turns paths relative
+# (ccache's base_dir) would otherwise put different paths into the debugging data, and so
+# into the programs' build ids.
+set -euo pipefail
+source_dir=$1
+build=$2
+work=$3
+generator=${4:-}
+
+fail() {
+  echo "plain_build: $*" >&2
+  exit 1
+}
+
+rm -rf "$work" "$build"
+mkdir -p "$work"
+stage=$work/stage
+
+cmake -S "$source_dir" -B "$build" ${generator:+-G "$generator"} -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+  >"$work/configure.log" 2>&1 || { cat "$work/configure.log"; fail "configuring failed"; }
+grep -q 'GoogleTest not found: the engine tests are not built' "$work/configure.log" ||
+  fail "configuring without GoogleTest did not say that the engine tests are left out"
+
+# What the install needs. The Qt Test programs that BUILD_TESTING adds are the ones every
+# preset build compiles from the same sources; leaving them out here saves the most time.
+cmake --build "$build" -j 2 --target kodrel kodrel_compressed_docs >"$work/build.log" 2>&1 ||
+  { tail -n 40 "$work/build.log"; fail "building failed"; }
+DESTDIR=$stage cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log"; fail "installing failed"; }
+
+expected=$(
+  printf '%s\n' usr/bin/kodrel usr/share/man/man1/kodrel.1.gz \
+    usr/share/applications/org.kodrel.Kodrel.desktop \
+    usr/share/metainfo/org.kodrel.Kodrel.metainfo.xml \
+    usr/share/icons/hicolor/scalable/apps/kodrel.svg \
+    usr/share/doc/kodrel/copyright usr/share/doc/kodrel/changelog.gz
+  for size in 16 24 32 48 64 128 256; do
+    echo "usr/share/icons/hicolor/${size}x${size}/apps/kodrel.png"
+  done
+)
+installed=$(cd "$stage" && find . ! -type d | sed 's|^\./||')
+if ! diff <(sort <<<"$expected") <(sort <<<"$installed") >"$work/files.diff"; then
+  cat "$work/files.diff"
+  fail "the install does not hold exactly the expected files (< missing, > unexpected)"
+fi
+[[ -x "$stage/usr/bin/kodrel" ]] || fail "/usr/bin/kodrel is not executable"
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log"; fail "cpack failed"; }
+echo "plain_build: configured, built and installed $(wc -l <<<"$installed") files into $stage"
