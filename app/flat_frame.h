@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A captioned frame drawn flat: a one-pixel border in the caption colour,

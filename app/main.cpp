@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kodrel's start-up: the application in French, the engine's decimal
 // separator from the user's locale, then the one window until it closes.
 

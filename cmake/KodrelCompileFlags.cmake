@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Compiler and linker flags that apply to every target of the project.
 #
 # KODREL_HARDENING gives what Debian's dpkg-buildflags gives with hardening=+all: position

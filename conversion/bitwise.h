@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The value operations behind the window's OR/AND/XOR mask and NOT commands.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Character text, hexadecimal and binary: one character is one Windows-1252
 // byte, two hexadecimal digits or eight binary digits, most significant
 // first. Results are sized up front and filled from the left.

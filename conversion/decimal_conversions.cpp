@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decimal numbers to and from binary and hexadecimal digits, over
 // 0..2^96 - 1. Towards decimal, each digit is weighted by the exact power of
 // the radix for its position, taken as a decimal digit string and read into

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes convertValue on the pairs of notations from -1 to 4 and checks
 // each result against a model of the notations: the number a text stands for
 // (or that it stands for none), the form of each notation's text, the length

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes DecimalValue against a reference on unsigned 128-bit integers:
 // parsing text, the four operations, integer part, comparison, conversion to
 // a 16-bit integer and to text. Where the reference can hold the exact result

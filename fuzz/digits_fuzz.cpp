@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the digit-string operations in radixes 2 to 16 against unsigned
 // 128-bit arithmetic: where the operands and the exact result fit, the
 // result must stand for the same number; always, its digits must be valid

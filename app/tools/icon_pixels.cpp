@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build-time tool: writes the application icon's PNG images as a C++ header
 // of 32-bit ARGB pixel arrays, so that the window shows its icon without
 // decoding images at start-up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of every conversion at its largest accepted input and at half that
 // size, and of the largest power the decimal conversions ask for: 2^95, the
 // weight of the top binary digit.

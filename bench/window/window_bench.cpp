@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's own cost beside plain Qt, offscreen: (a) start-up to the
 // first painted window against an empty QWidget window (and, to show what
 // the first text costs, a window with one label), with window construction

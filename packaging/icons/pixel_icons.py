@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the 16, 24 and 32 pixel application icons pixel by pixel.
 
 The larger sizes are rendered from kodrel.svg with rsvg-convert; at these three

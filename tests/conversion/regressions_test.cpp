@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inputs that once converted wrongly, found by the fuzz targets (fuzz/), kept
 // here so that they never come back. Each case names what went wrong.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Presses Kodrel's About label-button through AT-SPI as a screen reader would.
 
 Usage: atspi_press.py PID. The process PID must be a running kodrel on the same session bus and

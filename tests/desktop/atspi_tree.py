@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads Kodrel's window through AT-SPI and checks what assistive technology sees.
 
 Usage: atspi_tree.py PID. The process PID must be a running kodrel on the same session bus and

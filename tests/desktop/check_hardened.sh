@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package that check_package.sh built: hardening-check must find a position
 # independent executable, a stack protector, read-only relocations and immediate binding in
 # /usr/bin/kodrel (it prints what it finds of the rest), the program must hold no compiler

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a configured build directory, lets lintian check it (warnings
 # are printed, errors fail), unpacks it into a throw-away root and checks what it holds and
 # what it depends on.

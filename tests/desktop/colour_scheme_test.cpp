@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window under one desktop colour scheme, judged on the pixels of its
 // grab: every caption and every box's text reads on its background (WCAG 2
 // contrast of at least 4.5 between the background and the text's most

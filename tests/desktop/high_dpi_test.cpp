@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window at one device pixel ratio, the one QT_SCALE_FACTOR sets for this process (CTest
 // runs the executable at 1, 1.5 and 2): it keeps its logical size, its screenshot has the device
 // pixels of that size, every caption and every line of text fits its control, and the window icon

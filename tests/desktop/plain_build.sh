@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Kodrel as a distribution's packager would: a plain CMake configure with no preset and
 # with the optional GoogleTest and Google Benchmark hidden, a build of the installed files, and
 # an install into a staging root under /usr. Checks that configuring says the engine tests are left out, that the

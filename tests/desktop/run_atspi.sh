@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts kodrel with Qt's AT-SPI bridge in a private X server and D-Bus session and lets an
 # AT-SPI client script (atspi_tree.py, atspi_press.py) work on it; kodrel must outlive the script.
 # Usage: run_atspi.sh KODREL ATSPI_SCRIPT [escape]. With "escape", once the script has passed,

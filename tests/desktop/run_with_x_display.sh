@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a program with an X display of its own (Xvfb) for the libraries that
 # need one, such as GTK under the gtk3 platform theme; exits with its status.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs Kodrel in a Wayland session with no X server: a headless weston on a
 # socket of its own, DISPLAY unset.
 #  1. The built kodrel, with QT_QPA_PLATFORM unset as in a user's session,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kodrel's window on Qt's Wayland platform, against the compositor WAYLAND_DISPLAY names
 // (wayland_session_test.sh starts a headless weston for it). The compositor must configure and
 // expose the window; the focus starts in the character box; keys handed to the window through

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the built kodrel under GNOME's window manager (mutter) in a private X
 # server and D-Bus session, and checks that the window manager treats it as a
 # normal application window: listed for the taskbar and the pager, focused

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window under huge and hostile input: a million pasted characters in
 // each value box and in the mask box, and texts of control characters, U+0000,
 // lone surrogates, bidirectional marks and combining marks. Every command must

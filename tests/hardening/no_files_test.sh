@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the built kodrel in a private X server under strace, uses it (types a
 # value, Enter, a few more keys), closes it with Escape, then reads the trace:
 # the program must create, change or remove no file (opening only for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime/decimal_value.h"
 
 #include <gtest/gtest.h>

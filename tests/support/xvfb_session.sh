@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the scripts that run kodrel in a private X server (Xvfb): starts
 # the server on a display it picks itself, waits for the Kodrel window, closes
 # the program with Escape, and on exit stops what was started and removes the

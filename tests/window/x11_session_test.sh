@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the built kodrel in a private X server like a user would: types "AB"
 # and Enter, copies the decimal box through the clipboard, expects "16706",
 # then closes the window with Escape and expects exit status 0.

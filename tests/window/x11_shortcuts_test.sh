@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the built kodrel in a private X server and drives every command by its
 # key: Alt+N, Alt+O, Alt+A, Alt+X and Alt+C, reading the boxes back through
 # the clipboard; F1 opens the About box, which Return and then Escape close
