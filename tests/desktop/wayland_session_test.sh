@@ -94,7 +94,6 @@ grep -q 'Successfully loaded Qt platform plugin "wayland"' "$dir/kodrel.log" ||
 echo "kodrel runs natively: app id $app_id on $toplevel, drawn into $surface"
 kill "$kodrel_pid"
 
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/wayland_leaks.supp"
 # Qt's Wayland input context looks for the seat's text input on every key and crashes without a
 # seat; a headless weston has none, so the program runs without an input method.
 QT_IM_MODULE=none "$window_test" -platform wayland || fail "$(basename "$window_test") failed on the wayland platform"
