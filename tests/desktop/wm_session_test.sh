@@ -38,9 +38,8 @@ fail() {
 # has ATOM LIST: true when the ", "-separated LIST holds ATOM.
 has() { [[ ", $2, " == *", $1, "* ]]; }
 
-QT_QPA_PLATFORM=xcb "$kodrel" 2>"$session_dir/kodrel.log" &
-kodrel_pid=$!
-session_track "$kodrel_pid"
+export QT_QPA_PLATFORM=xcb
+start_kodrel "$kodrel"
 find_window 30 "$session_dir/kodrel.log"
 
 # The window manager sets _NET_ACTIVE_WINDOW to the client window it
@@ -57,11 +56,7 @@ done
 
 xdotool type --delay 40 AB
 xdotool key Return
-# Into the decimal box (client coordinates of its middle), select all, copy.
-xdotool mousemove --window "$window" 196 41 click 1
-xdotool key ctrl+a ctrl+c
-sleep 0.3
-decimal=$(timeout 10 xclip -o -selection clipboard || true)
+decimal=$(box_text 196 41)
 [[ "$decimal" == 16706 ]] ||
   fail "typing AB and Enter straight after start-up left '$decimal' in the decimal box, expected '16706'"
 

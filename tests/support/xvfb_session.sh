@@ -121,6 +121,24 @@ find_window() {
   fi
 }
 
+# start_kodrel KODREL: starts the program KODREL in the background, its
+# output in $session_dir/kodrel.log, and sets kodrel_pid.
+start_kodrel() {
+  "$1" 2>"$session_dir/kodrel.log" &
+  kodrel_pid=$!
+  session_track "$kodrel_pid"
+}
+
+# box_text X Y: clicks into the box whose middle is at X Y in the Kodrel
+# window (which takes the focus), selects its text, copies it and prints
+# what the clipboard then holds.
+box_text() {
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+  xdotool key ctrl+a ctrl+c
+  sleep 0.3
+  timeout 10 xclip -o -selection clipboard || true
+}
+
 # wait_for_window SECONDS LOG: find_window, then gives the window the
 # keyboard focus (in a bare X server, with no window manager to do it).
 wait_for_window() {

@@ -13,18 +13,12 @@ start_session
 start_xvfb 1024x768x24
 export QT_QPA_PLATFORM=xcb
 
-"$kodrel" 2>"$session_dir/kodrel.log" &
-kodrel_pid=$!
-session_track "$kodrel_pid"
+start_kodrel "$kodrel"
 wait_for_window 30 "$session_dir/kodrel.log"
 
 xdotool type --delay 40 AB
 xdotool key Return
-# Into the decimal box (client coordinates of its middle), select all, copy.
-xdotool mousemove --window "$window" 196 41 click 1
-xdotool key ctrl+a ctrl+c
-sleep 0.3
-decimal=$(timeout 10 xclip -o -selection clipboard || true)
+decimal=$(box_text 196 41)
 if [[ "$decimal" != 16706 ]]; then
   echo "FAIL: the decimal box held '$decimal', expected '16706'" >&2
   exit 1

@@ -16,9 +16,7 @@ start_session
 start_xvfb 1024x768x24
 export QT_QPA_PLATFORM=xcb
 
-"$kodrel" 2>"$session_dir/kodrel.log" &
-kodrel_pid=$!
-session_track "$kodrel_pid"
+start_kodrel "$kodrel"
 wait_for_window 30 "$session_dir/kodrel.log"
 
 # The middles of the boxes, in window coordinates.
@@ -45,9 +43,7 @@ click_box() {
 # unless it holds TEXT; WHAT names the step.
 expect_box() {
   local text
-  click_box "$1"
-  press ctrl+c
-  text=$(timeout 10 xclip -o -selection clipboard || true)
+  text=$(box_text "${box_x[$1]}" "${box_y[$1]}")
   [[ "$text" == "$2" ]] || fail "after $3 the $1 box held '$text', expected '$2'"
 }
 
