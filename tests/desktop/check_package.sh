@@ -42,20 +42,8 @@ recommends=$(dpkg-deb -f "$deb" Recommends)
 
 root=$work/root
 dpkg -x "$deb" "$root"
-icon_sizes=(16 24 32 48 64 128 256)
-expected=(
-  usr/bin/kodrel
-  usr/share/man/man1/kodrel.1.gz
-  usr/share/applications/org.kodrel.Kodrel.desktop
-  usr/share/metainfo/org.kodrel.Kodrel.metainfo.xml
-  usr/share/icons/hicolor/scalable/apps/kodrel.svg
-  usr/share/doc/kodrel/copyright
-  usr/share/doc/kodrel/changelog.gz
-)
-for size in "${icon_sizes[@]}"; do
-  expected+=("usr/share/icons/hicolor/${size}x${size}/apps/kodrel.png")
-done
-for path in "${expected[@]}"; do
+source "$(dirname "${BASH_SOURCE[0]}")/installed_files.sh"
+for path in "${installed_files[@]}"; do
   [[ -f "$root/$path" ]] || fail "missing /$path"
 done
 for size in "${icon_sizes[@]}"; do
@@ -77,6 +65,6 @@ QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work/runtime timeout 3 "$root/usr/bin
 ((status == 124)) || fail "the unpacked kodrel ended with status $status instead of running"
 
 unexpected=$(cd "$root" && find . -type f | sed 's|^\./||' | sort |
-  grep -vxF -f <(printf '%s\n' "${expected[@]}") || true)
+  grep -vxF -f <(printf '%s\n' "${installed_files[@]}") || true)
 [[ -z "$unexpected" ]] || fail "unexpected files in the package: $unexpected"
-echo "check_package: $deb builds, passes lintian and holds the ${#expected[@]} expected files"
+echo "check_package: $deb builds, passes lintian and holds the ${#installed_files[@]} expected files"

@@ -27,7 +27,6 @@
 #include <QSettings>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -37,6 +36,7 @@
 #include "app/flat_frame.h"
 #include "app/main_window.h"
 #include "app/system_colours.h"
+#include "tests/support/window_test_support.h"
 
 using kodrel::contrastRatio;
 
@@ -124,9 +124,7 @@ class ColourSchemeTest : public QObject {
  private:
   template <typename Control>
   Control* control(const QString& name) const {
-    auto* found = window_->findChild<Control*>(name);
-    if (found == nullptr) qFatal("no control named %s", qPrintable(name));
-    return found;
+    return findControl<Control>(*window_, name);
   }
   void checkThemeApplied();
   void fillTheBoxes(int source);
@@ -208,14 +206,7 @@ QRect ColourSchemeTest::textArea(const QString& name) const {
     styleOption.text = option->text();
     area = option->style()->subElementRect(QStyle::SE_RadioButtonContents, &styleOption, option);
   } else if (const auto* box = qobject_cast<const QLineEdit*>(widget)) {
-    QStyleOptionFrame styleOption;
-    styleOption.initFrom(box);
-    styleOption.rect = box->contentsRect();
-    styleOption.lineWidth =
-        box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &styleOption, box);
-    styleOption.midLineWidth = 0;
-    styleOption.state |= QStyle::State_Sunken;
-    area = box->style()->subElementRect(QStyle::SE_LineEditContents, &styleOption, box);
+    area = lineEditTextRect(*box);
   } else if (const auto* frame = qobject_cast<const kodrel::FlatFrame*>(widget)) {
     area = frame->captionRect();
   } else {

@@ -12,12 +12,12 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QStyleOptionFrame>
 #include <QTest>
 #include <memory>
 
 #include "app/flat_frame.h"
 #include "app/main_window.h"
+#include "tests/support/window_test_support.h"
 
 namespace {
 
@@ -59,9 +59,7 @@ class HighDpiTest : public QObject {
  private:
   template <typename Control>
   Control* control(const QString& name) const {
-    auto* found = window_->findChild<Control*>(name);
-    if (found == nullptr) qFatal("no control named %s", qPrintable(name));
-    return found;
+    return findControl<Control>(*window_, name);
   }
 
   std::unique_ptr<kodrel::MainWindow> window_;
@@ -189,17 +187,7 @@ void HighDpiTest::textBoxShowsAWholeLine() {
   QFETCH(QString, name);
   const auto* box = control<QLineEdit>(name);
 
-  QStyleOptionFrame styleOption;
-  styleOption.initFrom(box);
-  styleOption.rect = box->contentsRect();
-  styleOption.lineWidth =
-      box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &styleOption, box)
-                      : 0;
-  styleOption.midLineWidth = 0;
-  styleOption.state |= QStyle::State_Sunken;
-  const QRect text = box->style()
-                         ->subElementRect(QStyle::SE_LineEditContents, &styleOption, box)
-                         .marginsRemoved(box->textMargins());
+  const QRect text = lineEditTextRect(*box);
   const QFontMetricsF metrics(box->font(), box);
   QVERIFY2(metrics.height() <= text.height(),
            qPrintable(describe(*box, metrics.height(), text.height())));

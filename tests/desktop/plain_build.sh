@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Kodrel as a distribution's packager would: a plain CMake configure with no preset and
 # with the optional GoogleTest and Google Benchmark hidden, a build of the installed files, and
-# an install into a staging root under /usr. Checks that configuring says the engine tests are left out, that the
-# install holds exactly the expected files, and builds the Debian package from this build (for
-# the reproducibility check).
+# an install into a staging root under /usr. Checks that configuring says the engine tests are
+# left out and that the install holds exactly the expected files (installed_files.sh), then
+# builds the Debian package from this build (for the reproducibility check).
 # Usage: plain_build.sh SOURCE_DIR BUILD_DIR WORK_DIR [GENERATOR]
 # The build folder is given apart from the work folder so that it can lie as deep under the
 # source folder as the build it is compared with: a compiler cache that turns paths relative
@@ -38,16 +38,8 @@ cmake --build "$build" -j 2 --target kodrel kodrel_compressed_docs >"$work/build
 DESTDIR=$stage cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
   { cat "$work/install.log"; fail "installing failed"; }
 
-expected=$(
-  printf '%s\n' usr/bin/kodrel usr/share/man/man1/kodrel.1.gz \
-    usr/share/applications/org.kodrel.Kodrel.desktop \
-    usr/share/metainfo/org.kodrel.Kodrel.metainfo.xml \
-    usr/share/icons/hicolor/scalable/apps/kodrel.svg \
-    usr/share/doc/kodrel/copyright usr/share/doc/kodrel/changelog.gz
-  for size in 16 24 32 48 64 128 256; do
-    echo "usr/share/icons/hicolor/${size}x${size}/apps/kodrel.png"
-  done
-)
+source "$(dirname "${BASH_SOURCE[0]}")/installed_files.sh"
+expected=$(printf '%s\n' "${installed_files[@]}")
 installed=$(cd "$stage" && find . ! -type d | sed 's|^\./||')
 if ! diff <(sort <<<"$expected") <(sort <<<"$installed") >"$work/files.diff"; then
   cat "$work/files.diff"

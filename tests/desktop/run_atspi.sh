@@ -7,19 +7,13 @@
 # accessibility bus at all (the test is then skipped, saying why).
 set -euo pipefail
 
-if [[ "${KODREL_ATSPI_SESSION:-}" != 1 ]]; then
-  export KODREL_ATSPI_SESSION=1
-  status=0
-  dbus-run-session -- "$0" "$@" || status=$?
-  exit "$status"
-fi
-
 kodrel=$1
 script=$2
 ending=${3:-}
 launcher=/usr/libexec/at-spi-bus-launcher
 session_tag=run_atspi
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb_session.sh"
+in_own_bus_session "$0" "$@"
 require_tools Xvfb
 [[ "$ending" != escape ]] || require_tools xdotool
 start_session

@@ -21,17 +21,10 @@ fail() {
   exit 1
 }
 
-command -v weston >/dev/null || fail "weston is not installed"
-
-dir=$(mktemp -d)
-pids=()
-finish() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$dir"
-}
-trap finish EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb_session.sh"
+require_tools weston
+start_session
+dir=$session_dir
 
 unset DISPLAY QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR=$dir/runtime
@@ -41,7 +34,7 @@ export WAYLAND_DISPLAY=kodrel-test-$$
 weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --idle-time=0 \
   --logger-scopes=log,proto --log="$dir/weston.log" >"$dir/weston.out" 2>&1 &
 weston_pid=$!
-pids+=("$weston_pid")
+session_track "$weston_pid"
 for _ in $(seq 100); do
   [[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]] && break
   kill -0 "$weston_pid" 2>/dev/null || break
@@ -55,7 +48,7 @@ fi
 
 QT_LOGGING_RULES=qt.qpa.plugin=true "$kodrel" >"$dir/kodrel.log" 2>&1 &
 kodrel_pid=$!
-pids+=("$kodrel_pid")
+session_track "$kodrel_pid"
 
 # weston logs each request as "[time][proto] client 0x... rq interface@id.request(args)".
 # wait_for_request PATTERN: waits up to 15 s from kodrel's start for a line of that log matching

@@ -11,17 +11,11 @@
 # itself could not take the screen here (the test is then skipped, saying why).
 set -euo pipefail
 
-if [[ "${KODREL_WM_SESSION:-}" != 1 ]]; then
-  export KODREL_WM_SESSION=1
-  status=0
-  dbus-run-session -- "$0" "$@" || status=$?
-  exit "$status"
-fi
-
 kodrel=$1
 desktop_entry=$2
 session_tag=FAIL
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb_session.sh"
+in_own_bus_session "$0" "$@"
 require_tools Xvfb mutter xprop xwininfo xdotool xclip
 start_session
 start_xvfb 1024x768x24
@@ -47,7 +41,7 @@ find_window 30 "$session_dir/kodrel.log"
 frame=$(xwininfo -id "$window" -tree | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
 active=
 for _ in $(seq 50); do
-  active=$(root_window_property _NET_ACTIVE_WINDOW)
+  active=$(window_property root _NET_ACTIVE_WINDOW)
   [[ -n "$active" ]] && (((active) == window || (active) == (frame))) && break
   sleep 0.1
 done
@@ -60,7 +54,7 @@ decimal=$(box_text 196 41)
 [[ "$decimal" == 16706 ]] ||
   fail "typing AB and Enter straight after start-up left '$decimal' in the decimal box, expected '16706'"
 
-clients=$(root_window_property _NET_CLIENT_LIST)
+clients=$(window_property root _NET_CLIENT_LIST)
 listed=false
 for client in ${clients//,/ }; do (((client) == window)) && listed=true; done
 [[ "$listed" == true ]] || fail "the window is not in _NET_CLIENT_LIST ($clients)"

@@ -1,12 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced by the scripts that run kodrel in a private X server (Xvfb): starts
-# the server on a display it picks itself, waits for the Kodrel window, closes
-# the program with Escape, and on exit stops what was started and removes the
-# session's scratch directory.
+# Sourced by the scripts that run kodrel in a private session: on exit it
+# stops what the script started and removes the session's scratch directory.
+# For an X session it starts the server (Xvfb) on a display it picks itself,
+# waits for the Kodrel window and closes the program with Escape.
 #
 # The caller sets session_tag (the word its messages start with, e.g. "FAIL"),
-# checks its tools with require_tools, calls start_session, then start_xvfb
-# (and start_mutter for GNOME's window manager); each program it starts in the
+# checks its tools with require_tools, may run itself again in a D-Bus session
+# of its own (in_own_bus_session), calls start_session, then start_xvfb (and
+# start_mutter for GNOME's window manager); each program it starts in the
 # background it hands to session_track so that session_end stops it.
 # Failures print "$session_tag: ..." to stderr and return 1, which ends a
 # script run with set -e.
@@ -21,6 +22,15 @@ require_tools() {
   for tool in "$@"; do
     command -v "$tool" >/dev/null || { echo "$session_tag: $tool is not installed" >&2; return 1; }
   done
+}
+
+# in_own_bus_session SCRIPT ARGS...: unless this already runs in the D-Bus
+# session it made, runs SCRIPT ARGS again inside a session bus of its own
+# (dbus-run-session), in place of this process.
+in_own_bus_session() {
+  [[ "${KODREL_OWN_BUS:-}" != 1 ]] || return 0
+  export KODREL_OWN_BUS=1
+  exec dbus-run-session -- "$@"
 }
 
 # Makes the scratch directory ($session_dir) and stops everything on exit.
@@ -82,7 +92,7 @@ start_mutter() {
   local pid=$! tries=$(($1 * 10)) check _
   session_track "$pid"
   for _ in $(seq "$tries"); do
-    check=$(root_window_property _NET_SUPPORTING_WM_CHECK)
+    check=$(window_property root _NET_SUPPORTING_WM_CHECK)
     if [[ -n "$check" && "$(window_property "$check" _NET_SUPPORTING_WM_CHECK)" == "$check" ]]; then
       return 0
     fi
@@ -99,14 +109,13 @@ start_mutter() {
 }
 
 # window_property WINDOW PROPERTY: prints the value of an X property of
-# WINDOW as xprop shows it after "= " or "# " (atoms and strings separated by
-# ", "), or nothing when the window does not have it.
+# WINDOW (an id, or "root" for the root window) as xprop shows it after "= "
+# or "# " (atoms and strings separated by ", "), or nothing when the window
+# does not have it.
 window_property() {
-  xprop -id "$1" "$2" 2>/dev/null | sed -n 's/^[^=#]*[=#] //p'
-}
-
-root_window_property() {
-  xprop -root "$1" 2>/dev/null | sed -n 's/^[^=#]*[=#] //p'
+  local target=(-id "$1")
+  [[ "$1" != root ]] || target=(-root)
+  xprop "${target[@]}" "$2" 2>/dev/null | sed -n 's/^[^=#]*[=#] //p'
 }
 
 # find_window SECONDS LOG: waits that long for a visible window named
