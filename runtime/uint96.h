@@ -4,8 +4,9 @@
 // A 96-bit unsigned integer: the coefficient of DecimalValue.
 //
 // The value is held as a low 64-bit limb and a high 32-bit limb. Arithmetic
-// goes through a 128-bit integer (the compilers' unsigned __int128), which
-// holds every 96-bit value with room for a carry or a digit: the plain
+// goes through a 128-bit integer (WideUInt, runtime/uint128.h: the compiler's
+// own where it has one), which holds every 96-bit value with room for a carry
+// or a digit: the plain
 // operators wrap modulo 2^96 like the built-in unsigned types, and the
 // checked operations report a result beyond 2^96 - 1 (or below 0) as an
 // empty optional instead. Division by a small divisor also gives its
@@ -16,15 +17,13 @@
 #include <optional>
 #include <string>
 
-namespace kodrel {
+#include "runtime/uint128.h"
 
-namespace detail {
-__extension__ typedef unsigned __int128 UInt128;
-}  // namespace detail
+namespace kodrel {
 
 class UInt96 {
  public:
-  using Wide = detail::UInt128;
+  using Wide = WideUInt;
 
   constexpr UInt96() noexcept = default;
   constexpr UInt96(std::uint64_t value) noexcept  // NOLINT: implicit by design
