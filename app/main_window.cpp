@@ -182,8 +182,13 @@ void MainWindow::createWindow() {
   // A normal top-level window, so that the taskbar, the overview and Alt+Tab
   // list it and the window manager focuses it when it appears; the close box
   // is its only button.
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint;
+#ifdef Q_OS_WIN
+  // A thin border: Windows then offers no resizing edge for a window of fixed size.
+  flags |= Qt::MSWindowsFixedSizeDialogHint;
+#endif
+  setWindowFlags(flags);
   setFixedSize(kClientWidthTwips / kTwipsPerPixel, kClientHeightTwips / kTwipsPerPixel);
   // The controls are made in the largest font; chooseFont shrinks it until
   // every caption fits.

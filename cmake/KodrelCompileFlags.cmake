@@ -4,7 +4,7 @@
 # KODREL_HARDENING gives what Debian's dpkg-buildflags gives with hardening=+all: position
 # independent executables, a strong stack protector, stack clash protection, control-flow
 # protection on x86, fortified C library calls where the code is optimised, and read-only
-# relocations bound at start-up.
+# relocations bound at start-up. On Windows it gives what that platform has of these.
 #
 # Release-type builds map the paths of the source and build folders to fixed names, so that
 # the programs (and the package) do not depend on where the checkout lies; debug builds keep
@@ -25,7 +25,18 @@ add_compile_options(
   "$<$<CONFIG:${kodrel_release_configs}>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.>"
   "$<$<CONFIG:${kodrel_release_configs}>:-ffile-prefix-map=${PROJECT_BINARY_DIR}=build>")
 
-if(KODREL_HARDENING)
+if(KODREL_HARDENING AND WIN32)
+  # Windows: the stack protector, fortified calls, and programs that load at a random address
+  # with a non-executable stack and heap. Windows probes large stack frames itself, and MinGW
+  # GCC 12 fails on -fstack-clash-protection although it accepts the flag.
+  # The flag also links the protector's run-time (libssp), which MinGW keeps apart.
+  add_compile_options(-fstack-protector-strong)
+  add_link_options(-fstack-protector-strong)
+  if(NOT CMAKE_CXX_FLAGS MATCHES "_FORTIFY_SOURCE")
+    add_compile_definitions("$<$<CONFIG:${kodrel_release_configs}>:_FORTIFY_SOURCE=2>")
+  endif()
+  add_link_options(LINKER:--dynamicbase LINKER:--high-entropy-va LINKER:--nxcompat)
+elseif(KODREL_HARDENING)
   check_pie_supported(LANGUAGES CXX)
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
   add_compile_options(-fstack-protector-strong)
