@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -122,14 +123,23 @@ constexpr std::array<QPalette::ColorGroup, 3> kColourGroups{QPalette::Active, QP
 using GroupColours = std::array<WindowColours, kColourGroups.size()>;
 using Pick = QColor (*)(const WindowColours&);
 
-// Sets `role` of `widget`'s palette, in every colour group, to the colour
-// `pick` takes from that group's colours.
-void paint(QWidget& widget, QPalette::ColorRole role, const GroupColours& colours, Pick pick) {
-  QPalette palette = widget.palette();
-  for (std::size_t i = 0; i < kColourGroups.size(); ++i) {
-    palette.setColor(kColourGroups[i], role, pick(colours[i]));
+// A palette that sets only the roles of `picks`, each in every colour group
+// to the colour its pick takes from that group's colours; a control given it
+// keeps its other roles from its parent.
+QPalette paletteOf(const GroupColours& colours,
+                   std::initializer_list<std::pair<QPalette::ColorRole, Pick>> picks) {
+  QPalette palette;
+  for (const auto& [role, pick] : picks) {
+    for (std::size_t i = 0; i < kColourGroups.size(); ++i) {
+      palette.setColor(kColourGroups[i], role, pick(colours[i]));
+    }
   }
-  widget.setPalette(palette);
+  return palette;
+}
+
+// Whether `widget` shows every role `given` sets as `given` sets it.
+bool holds(const QWidget& widget, const QPalette& given) {
+  return given.resolve(widget.palette()) == widget.palette();
 }
 
 // Shows the wait cursor from construction to destruction when `needed`.
@@ -166,6 +176,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   createShortcuts();
   createTabOrder();
   connectHandlers();
+  computeColours();
   applyColours();
   chooseFont();
   centreOnScreen();
@@ -182,8 +193,8 @@ void MainWindow::createWindow() {
   // A normal top-level window, so that the taskbar, the overview and Alt+Tab
   // list it and the window manager focuses it when it appears; the close box
   // is its only button.
-  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint;
+  Qt::WindowFlags flags =
+      Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 #ifdef Q_OS_WIN
   // A thin border: Windows then offers no resizing edge for a window of fixed size.
   flags |= Qt::MSWindowsFixedSizeDialogHint;
@@ -320,10 +331,11 @@ void MainWindow::centreOnScreen() {
   }
 }
 
-void MainWindow::applyColours() {
+void MainWindow::computeColours() {
+  coloursFrom_ = QApplication::palette();
   GroupColours colours;
   for (std::size_t i = 0; i < kColourGroups.size(); ++i) {
-    colours[i] = windowColours(QApplication::palette(), kColourGroups[i]);
+    colours[i] = windowColours(coloursFrom_, kColourGroups[i]);
   }
   const Pick caption = [](const WindowColours& c) { return c.caption; };
   const Pick buttonFace = [](const WindowColours& c) { return c.labelButton.background; };
@@ -332,25 +344,46 @@ void MainWindow::applyColours() {
   const Pick sourceText = [](const WindowColours& c) { return c.sourceBox.text; };
   const Pick otherBase = [](const WindowColours& c) { return c.otherBox.background; };
   const Pick otherText = [](const WindowColours& c) { return c.otherBox.text; };
+  palettes_.caption = paletteOf(colours, {{QPalette::WindowText, caption}});
+  palettes_.labelButton =
+      paletteOf(colours, {{QPalette::Window, buttonFace}, {QPalette::WindowText, buttonText}});
+  palettes_.sourceBox =
+      paletteOf(colours, {{QPalette::Base, sourceBase}, {QPalette::Text, sourceText}});
+  palettes_.otherBox =
+      paletteOf(colours, {{QPalette::Base, otherBase}, {QPalette::Text, otherText}});
+}
 
-  for (QRadioButton* option : optChoix_) paint(*option, QPalette::WindowText, colours, caption);
-  paint(*frmMasque_, QPalette::WindowText, colours, caption);
+std::vector<std::pair<QWidget*, const QPalette*>> MainWindow::colouredControls() const {
+  std::vector<std::pair<QWidget*, const QPalette*>> controls;
+  for (QRadioButton* option : optChoix_) controls.emplace_back(option, &palettes_.caption);
+  controls.emplace_back(frmMasque_, &palettes_.caption);
   for (LabelButton* button :
        {lblMasque_[0], lblMasque_[1], lblMasque_[2], lblNot_, lblClick_, lblAbout_}) {
-    paint(*button, QPalette::Window, colours, buttonFace);
-    paint(*button, QPalette::WindowText, colours, buttonText);
+    controls.emplace_back(button, &palettes_.labelButton);
   }
   for (int i = 0; i < kNotations; ++i) {
-    const bool source = i == currentSource_;
-    paint(*txtValeur_[i], QPalette::Base, colours, source ? sourceBase : otherBase);
-    paint(*txtValeur_[i], QPalette::Text, colours, source ? sourceText : otherText);
+    controls.emplace_back(txtValeur_[i],
+                          i == currentSource_ ? &palettes_.sourceBox : &palettes_.otherBox);
   }
-  paint(*txtMasque_, QPalette::Base, colours, sourceBase);
-  paint(*txtMasque_, QPalette::Text, colours, sourceText);
+  controls.emplace_back(txtMasque_, &palettes_.sourceBox);
+  return controls;
+}
+
+void MainWindow::applyColours() {
+  for (const auto& [control, palette] : colouredControls()) control->setPalette(*palette);
+}
+
+bool MainWindow::controlsHoldTheirColours() const {
+  for (const auto& [control, palette] : colouredControls()) {
+    if (!holds(*control, *palette)) return false;
+  }
+  return true;
 }
 
 // The application palette reaches the window last, after any theme change
-// has re-polished the controls (dropping the colours they were given).
+// has re-polished the controls (which may drop the colours they were given).
+// The colours are worked out again only when the application palette is
+// another, and given again only when a control has lost them.
 bool MainWindow::event(QEvent* event) {
   // The controls are made after the window, which may already see changes.
   const bool built = txtMasque_ != nullptr;
@@ -358,7 +391,12 @@ bool MainWindow::event(QEvent* event) {
     case QEvent::ApplicationPaletteChange:
     case QEvent::PaletteChange:
     case QEvent::StyleChange:
-      applyColours();
+      if (QApplication::palette() != coloursFrom_) {
+        computeColours();
+        applyColours();
+      } else if (!controlsHoldTheirColours()) {
+        applyColours();
+      }
       break;
     default:
       break;

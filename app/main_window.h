@@ -14,11 +14,14 @@
 // from app/about_text.h.
 
 #include <QMessageBox>
+#include <QPalette>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QButtonGroup;
 class QLineEdit;
@@ -90,9 +93,16 @@ class MainWindow : public QWidget {
   void createTabOrder();
   void connectHandlers();
   void chooseFont();
-  // Gives every control its colours from the application's palette (see
-  // windowColours), the source box its own.
+  // Works out the controls' palettes from the application's palette (see
+  // windowColours) and remembers which palette that was.
+  void computeColours();
+  // Each coloured control with the palette it is given: the source box its
+  // own.
+  std::vector<std::pair<QWidget*, const QPalette*>> colouredControls() const;
+  // Gives every coloured control its palette.
   void applyColours();
+  // Whether every coloured control still shows its palette's colours.
+  bool controlsHoldTheirColours() const;
   bool captionsFit() const;
   void centreOnScreen();
 
@@ -113,6 +123,17 @@ class MainWindow : public QWidget {
   LabelButton* lblNot_ = nullptr;
   LabelButton* lblClick_ = nullptr;
   LabelButton* lblAbout_ = nullptr;
+
+  // What the controls are painted with, each palette setting only its own
+  // roles, and the application palette they were worked out from.
+  struct ControlPalettes {
+    QPalette caption;      // option buttons and the frame's caption
+    QPalette labelButton;  // face and caption of the label-buttons
+    QPalette sourceBox;    // the source value box and the mask box
+    QPalette otherBox;     // the three other value boxes
+  };
+  ControlPalettes palettes_;
+  QPalette coloursFrom_;
 
   std::uint8_t currentSource_ = 0;
   MessagePresenter presentMessage_;

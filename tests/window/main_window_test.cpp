@@ -59,6 +59,8 @@ class MainWindowTest : public QObject {
   void selectSourceKeepsOnlyTheSourceText();
   void arrowKeyInOptionGroupMovesFocusToNewSource();
   void coloursFollowAnApplicationPaletteChange();
+  void lostColoursComeBack_data();
+  void lostColoursComeBack();
   void enterConvertsFromAnyControl_data();
   void enterConvertsFromAnyControl();
   void escapeClosesFromAnyControl_data();
@@ -284,6 +286,38 @@ void MainWindowTest::coloursFollowAnApplicationPaletteChange() {
   }
   QCOMPARE(maskBox()->palette().color(QPalette::Base), colours.sourceBox.background);
   QCOMPARE(window_->palette().color(QPalette::Window), dark.color(QPalette::Window));
+}
+
+void MainWindowTest::lostColoursComeBack_data() {
+  QTest::addColumn<int>("change");
+  QTest::newRow("style change") << int(QEvent::StyleChange);
+  QTest::newRow("application palette change") << int(QEvent::ApplicationPaletteChange);
+  QTest::newRow("window palette change") << int(QEvent::PaletteChange);
+}
+
+// A new style re-polishes the controls and may drop the colours they were
+// given while the application palette stays the same: when the change reaches
+// the window, every control shows its colours again.
+void MainWindowTest::lostColoursComeBack() {
+  QFETCH(int, change);
+  select(2);
+  for (const QString& name : {QStringLiteral("txtValeur2"), QStringLiteral("txtValeur0"),
+                              QStringLiteral("lblNot"), QStringLiteral("optChoix1")}) {
+    control(name)->setPalette(QPalette());
+  }
+  const WindowColours colours = kodrel::windowColours(QApplication::palette());
+  QVERIFY(valueBox(2)->palette().color(QPalette::Base) != colours.sourceBox.background ||
+          valueBox(0)->palette().color(QPalette::Base) != colours.otherBox.background);
+
+  QEvent event(static_cast<QEvent::Type>(change));
+  QApplication::sendEvent(window_.get(), &event);
+  checkSourceState(2);
+  QCOMPARE(control(QStringLiteral("lblNot"))->palette().color(QPalette::Window),
+           colours.labelButton.background);
+  QCOMPARE(control(QStringLiteral("lblNot"))->palette().color(QPalette::WindowText),
+           colours.labelButton.text);
+  QCOMPARE(control(QStringLiteral("optChoix1"))->palette().color(QPalette::WindowText),
+           colours.caption);
 }
 
 void MainWindowTest::enterConvertsFromAnyControl_data() {
