@@ -33,10 +33,12 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export HOME="$session_dir/home"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache"
 export XDG_RUNTIME_DIR="$session_dir/runtime"
-mkdir -p "$HOME"
+mkdir -p "$HOME" "$session_dir/traces"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 
-strace -f -qq -o "$session_dir/trace" -e trace=%file,%network,%desc -e signal=none \
+# One trace file per thread (-ff), so that no call is split into an unfinished and a resumed
+# line when threads interleave; they are read as one afterwards.
+strace -ff -qq -o "$session_dir/traces/trace" -e trace=%file,%network,%desc -e signal=none \
   "$kodrel" 2>"$session_dir/kodrel.log" &
 traced_pid=$!
 session_track "$traced_pid"
@@ -45,6 +47,7 @@ xdotool type --delay 40 'AB'
 xdotool key Return
 xdotool key Tab Tab Down Return
 close_with_escape_and_wait "$traced_pid" 20 "$session_dir/kodrel.log"
+cat "$session_dir"/traces/trace.* >"$session_dir/trace"
 
 # Calls that open a path for writing or creating, whatever the outcome.
 written=$(grep -E '\b(open|openat|openat2)\(' "$session_dir/trace" |
