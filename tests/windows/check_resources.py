@@ -11,6 +11,7 @@ import sys
 import xml.etree.ElementTree as ElementTree
 
 import pefile
+from verdict import verdict
 
 RT_ICON = 3
 RT_GROUP_ICON = 14
@@ -91,13 +92,8 @@ def main():
     check(numbers == [int(n) for n in version.split(".")] + [0],
           f"numeric file version {numbers}, expected {version}.0")
 
-    for message in failures:
-        print(f"FAIL: {message}", file=sys.stderr)
-    if failures:
-        return 1
-    print(f"PASS: GUI program; icon {sorted(ICON_SIZES)}; PerMonitorV2; "
-          f"{', '.join(f'{k} {strings[k]!r}' for k in expected)}")
-    return 0
+    return verdict(failures, lambda: f"GUI program; icon {sorted(ICON_SIZES)}; PerMonitorV2; "
+                   f"{', '.join(f'{k} {strings[k]!r}' for k in expected)}")
 
 
 if __name__ == "__main__":

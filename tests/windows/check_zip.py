@@ -13,6 +13,7 @@ import sys
 import zipfile
 
 import pefile
+from verdict import verdict
 
 REQUIRED = ["kodrel.exe", "LICENSE", "qt.conf", "translations/qtbase_fr.qm",
             "platforms/qwindows.dll", "styles/qwindowsvistastyle.dll"]
@@ -68,13 +69,9 @@ def main():
     if size_mb > max_mb:
         failures.append(f"the zip takes {size_mb:.1f} MB, more than {max_mb} MB")
 
-    for message in failures:
-        print(f"FAIL: {message}", file=sys.stderr)
-    if failures:
-        return 1
-    print(f"PASS: {len(files)} files in {top}, {size_mb:.1f} MB ({unpacked / 1e6:.1f} MB "
-          f"unpacked); shipped DLLs {sorted(shipped.values())}; from Windows {sorted(from_windows)}")
-    return 0
+    return verdict(failures, lambda: f"{len(files)} files in {top}, {size_mb:.1f} MB "
+                   f"({unpacked / 1e6:.1f} MB unpacked); shipped DLLs {sorted(shipped.values())}; "
+                   f"from Windows {sorted(from_windows)}")
 
 
 if __name__ == "__main__":
