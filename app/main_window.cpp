@@ -19,13 +19,12 @@
 #include <string_view>
 #include <utility>
 
-#include "app/about_text.h"
 #include "app/flat_frame.h"
 #include "app/label_button.h"
 #include "app/system_colours.h"
-#include "conversion/conversions.h"
+#include "form/about_text.h"
+#include "form/controls.h"
 #include "kodrel_icon_pixels.h"
-#include "runtime/failure.h"
 
 namespace kodrel {
 
@@ -33,69 +32,41 @@ namespace {
 
 // The layout is drawn in twips, 15 to a logical pixel.
 constexpr int kTwipsPerPixel = 15;
-constexpr int kClientWidthTwips = 4530;
-constexpr int kClientHeightTwips = 2970;
 
 // The window font is the largest pixel size in this range at which every
 // caption fits its control; the layout was drawn for a font of 11 pixels.
 constexpr int kLargestFontPixels = 11;
 constexpr int kSmallestFontPixels = 8;
 
-// A command on texts longer than this shows the wait cursor while it runs.
-constexpr qsizetype kLargeText = 2048;
-
-constexpr int kNotations = 4;
-
-QRect fromTwips(int left, int top, int width, int height) {
-  return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
-               height / kTwipsPerPixel);
-}
-
-struct ValueRow {
-  QString caption;
-  QString toolTip;
-  QRect option;
-  QRect box;
-};
-
-std::array<ValueRow, kNotations> valueRows() {
-  return {{
-      {QStringLiteral("Caractère"), QStringLiteral("Ascii"), fromTwips(120, 240, 1095, 195),
-       fromTwips(1440, 120, 3015, 285)},
-      {QStringLiteral("Code Ascii"), QStringLiteral("Decimal"), fromTwips(120, 600, 1095, 195),
-       fromTwips(1440, 480, 3015, 285)},
-      {QStringLiteral("Hexadécimal"), QStringLiteral("Hexadécimal"), fromTwips(120, 960, 1335, 195),
-       fromTwips(1440, 840, 3015, 285)},
-      {QStringLiteral("Binaire"), QStringLiteral("Binaire"), fromTwips(120, 1320, 1095, 195),
-       fromTwips(1440, 1200, 3015, 285)},
-  }};
-}
-
-std::u16string_view view(const QString& text) {
-  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+QRect placeOf(const Control& control) {
+  const ControlPlace& place = control.place;
+  return QRect(place.left / kTwipsPerPixel, place.top / kTwipsPerPixel,
+               place.width / kTwipsPerPixel, place.height / kTwipsPerPixel);
 }
 
 QString toQString(std::u16string_view text) {
   return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
-QLineEdit* createTextBox(QWidget* parent, const QRect& geometry, const QString& name,
-                         const QString& toolTip, const QString& accessibleName) {
+QString nameOf(const Control& control) {
+  return QString::fromLatin1(control.name.data(), static_cast<qsizetype>(control.name.size()));
+}
+
+QLineEdit* createTextBox(QWidget* parent, const Control& control) {
   auto* box = new QLineEdit(parent);
-  box->setObjectName(name);
-  box->setGeometry(geometry);
+  box->setObjectName(nameOf(control));
+  box->setGeometry(placeOf(control));
   box->setMaxLength(std::numeric_limits<int>::max());
   box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  box->setToolTip(toolTip);
-  box->setAccessibleName(accessibleName);
+  box->setToolTip(toQString(control.toolTip));
+  box->setAccessibleName(toQString(control.accessibleName));
   return box;
 }
 
-LabelButton* createLabelButton(QWidget* parent, const QString& caption, const QRect& geometry,
-                               const QString& name) {
-  auto* button = new LabelButton(caption, parent);
-  button->setObjectName(name);
-  button->setGeometry(geometry);
+LabelButton* createLabelButton(QWidget* parent, const Control& control) {
+  auto* button = new LabelButton(toQString(control.caption), parent);
+  button->setObjectName(nameOf(control));
+  button->setGeometry(placeOf(control));
   return button;
 }
 
@@ -180,7 +151,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   applyColours();
   chooseFont();
   centreOnScreen();
-  txtValeur_[characterText]->setFocus();
+  txtValeur_[kStartFocus]->setFocus();
 }
 
 void MainWindow::setMessagePresenter(MessagePresenter presenter) {
@@ -212,71 +183,56 @@ void MainWindow::createWindow() {
 
 void MainWindow::createValueRows() {
   optionGroup_ = new QButtonGroup(this);
-  const std::array<ValueRow, kNotations> rows = valueRows();
-  for (int i = 0; i < kNotations; ++i) {
-    const ValueRow& row = rows[static_cast<std::size_t>(i)];
-    txtValeur_[i] = createTextBox(this, row.box, QStringLiteral("txtValeur%1").arg(i), row.toolTip,
-                                  row.caption);
+  for (int i = 0; i < kValueBoxes; ++i) {
+    txtValeur_[i] = createTextBox(this, control(ControlKind::valueBox, i));
 
-    optChoix_[i] = new QRadioButton(row.caption, this);
-    optChoix_[i]->setObjectName(QStringLiteral("optChoix%1").arg(i));
-    optChoix_[i]->setGeometry(row.option);
+    const Control& option = control(ControlKind::option, i);
+    optChoix_[i] = new QRadioButton(toQString(option.caption), this);
+    optChoix_[i]->setObjectName(nameOf(option));
+    optChoix_[i]->setGeometry(placeOf(option));
     optionGroup_->addButton(optChoix_[i], i);
   }
-  optChoix_[characterText]->setChecked(true);
+  optChoix_[kStartSource]->setChecked(true);
 }
 
 void MainWindow::createCommandButtons() {
-  lblAbout_ = createLabelButton(this, QStringLiteral("About"), fromTwips(3480, 2640, 975, 255),
-                                QStringLiteral("lblAbout"));
-  lblNot_ = createLabelButton(this, QStringLiteral("NOT"), fromTwips(480, 1800, 735, 255),
-                              QStringLiteral("lblNot"));
-  lblClick_ = createLabelButton(this, QStringLiteral("Convertir"), fromTwips(120, 2640, 975, 255),
-                                QStringLiteral("lblClick"));
+  lblAbout_ = createLabelButton(this, kodrel::control("lblAbout"));
+  lblNot_ = createLabelButton(this, kodrel::control("lblNot"));
+  lblClick_ = createLabelButton(this, kodrel::control("lblClick"));
 }
 
 void MainWindow::createMaskFrame() {
-  frmMasque_ = new FlatFrame(QStringLiteral("Masque binaire"), this);
-  frmMasque_->setObjectName(QStringLiteral("frmMasque"));
-  frmMasque_->setGeometry(fromTwips(1320, 1560, 3135, 975));
+  const Control& frame = kodrel::control("frmMasque");
+  frmMasque_ = new FlatFrame(toQString(frame.caption), this);
+  frmMasque_->setObjectName(nameOf(frame));
+  frmMasque_->setGeometry(placeOf(frame));
 
-  const std::array<QString, 3> captions{QStringLiteral("OR"), QStringLiteral("AND"),
-                                        QStringLiteral("XOR")};
-  const std::array<QRect, 3> places{fromTwips(1200, 240, 735, 255), fromTwips(120, 240, 735, 255),
-                                    fromTwips(2280, 240, 735, 255)};
   for (std::size_t i = 0; i < lblMasque_.size(); ++i) {
-    lblMasque_[i] =
-        createLabelButton(frmMasque_, captions[i], places[i], QStringLiteral("lblMasque%1").arg(i));
+    lblMasque_[i] = createLabelButton(frmMasque_, control(Command::mask, static_cast<int>(i)));
   }
-  txtMasque_ =
-      createTextBox(frmMasque_, fromTwips(120, 600, 2895, 285), QStringLiteral("txtMasque"),
-                    QStringLiteral("Entrez ici le masque binaire en hexadécimal"),
-                    QStringLiteral("Masque binaire"));
+  txtMasque_ = createTextBox(frmMasque_, kodrel::control("txtMasque"));
 }
 
 void MainWindow::createShortcuts() {
-  const std::array<std::pair<LabelButton*, QKeySequence>, 6> shortcuts{{
-      {lblClick_, QKeySequence(Qt::ALT | Qt::Key_C)},
-      {lblNot_, QKeySequence(Qt::ALT | Qt::Key_N)},
-      {lblMasque_[0], QKeySequence(Qt::ALT | Qt::Key_O)},
-      {lblMasque_[1], QKeySequence(Qt::ALT | Qt::Key_A)},
-      {lblMasque_[2], QKeySequence(Qt::ALT | Qt::Key_X)},
-      {lblAbout_, QKeySequence(Qt::Key_F1)},
-  }};
-  for (const auto& [button, key] : shortcuts) {
+  for (LabelButton* button :
+       {lblClick_, lblNot_, lblMasque_[0], lblMasque_[1], lblMasque_[2], lblAbout_}) {
+    const Control* control = findControl(button->objectName().toStdString());
+    const QKeySequence key = QKeySequence::fromString(
+        QString::fromLatin1(control->key.data(), static_cast<qsizetype>(control->key.size())),
+        QKeySequence::PortableText);
     button->setShortcut(key);
     button->setToolTip(
         QStringLiteral("Raccourci : %1").arg(key.toString(QKeySequence::NativeText)));
   }
 }
 
+// The table lists the controls in tab order; labels and the frame take no focus.
 void MainWindow::createTabOrder() {
-  QWidget* previous = txtValeur_[characterText];
-  for (QWidget* next : {static_cast<QWidget*>(optChoix_[0]), static_cast<QWidget*>(optChoix_[1]),
-                        static_cast<QWidget*>(optChoix_[2]), static_cast<QWidget*>(optChoix_[3]),
-                        static_cast<QWidget*>(txtValeur_[1]), static_cast<QWidget*>(txtValeur_[2]),
-                        static_cast<QWidget*>(txtValeur_[3]), static_cast<QWidget*>(txtMasque_)}) {
-    setTabOrder(previous, next);
+  QWidget* previous = nullptr;
+  for (const Control& control : kControls) {
+    if (control.kind == ControlKind::labelButton || control.kind == ControlKind::frame) continue;
+    auto* next = findChild<QWidget*>(nameOf(control));
+    if (previous != nullptr) setTabOrder(previous, next);
     previous = next;
   }
 }
@@ -361,7 +317,7 @@ std::vector<std::pair<QWidget*, const QPalette*>> MainWindow::colouredControls()
        {lblMasque_[0], lblMasque_[1], lblMasque_[2], lblNot_, lblClick_, lblAbout_}) {
     controls.emplace_back(button, &palettes_.labelButton);
   }
-  for (int i = 0; i < kNotations; ++i) {
+  for (int i = 0; i < kValueBoxes; ++i) {
     controls.emplace_back(txtValeur_[i],
                           i == currentSource_ ? &palettes_.sourceBox : &palettes_.otherBox);
   }
@@ -438,86 +394,66 @@ bool MainWindow::handleKey(const QKeyEvent& key) {
   }
 }
 
-bool MainWindow::holdsLargeText() const {
-  if (txtMasque_->text().size() > kLargeText) return true;
-  for (const QLineEdit* box : txtValeur_) {
-    if (box->text().size() > kLargeText) return true;
+QLineEdit* MainWindow::box(int index) const {
+  return index == kMaskBox ? txtMasque_ : txtValeur_[static_cast<std::size_t>(index)];
+}
+
+FormState MainWindow::formState() const {
+  FormState form;
+  for (int i = 0; i < kBoxes; ++i)
+    form.texts[static_cast<std::size_t>(i)] = box(i)->text().toStdU16String();
+  form.currentSource = currentSource_;
+  return form;
+}
+
+void MainWindow::run(const std::function<FormChange(const FormState&)>& command) {
+  FormChange change;
+  {
+    // Only the work shows the wait cursor, never the message box.
+    const FormState form = formState();
+    const WaitCursor waitCursor(isLongCommand(form));
+    change = command(form);
+    for (int i = 0; i < kBoxes; ++i) {
+      if (const auto& text = change.texts[static_cast<std::size_t>(i)]) {
+        box(i)->setText(toQString(*text));
+        box(i)->setCursorPosition(0);
+      }
+    }
+    if (change.readOnly) {
+      for (int i = 0; i < kValueBoxes; ++i) {
+        txtValeur_[i]->setReadOnly((*change.readOnly)[static_cast<std::size_t>(i)]);
+      }
+    }
+    if (change.currentSource) {
+      currentSource_ = *change.currentSource;
+      applyColours();
+    }
   }
-  return false;
+  if (change.message) {
+    const FormMessage& message = *change.message;
+    presentMessage_(
+        {message.icon == MessageIcon::information ? QMessageBox::Information : QMessageBox::NoIcon,
+         toQString(message.caption), toQString(message.text)});
+  }
+  if (change.focus) box(*change.focus)->setFocus();
 }
 
 void MainWindow::selectSource(int) {
-  for (int i = 0; i < kNotations; ++i) {
-    if (optChoix_[i]->isChecked()) {
-      currentSource_ = static_cast<std::uint8_t>(i);
-      break;
-    }
-  }
-  for (int i = 0; i < kNotations; ++i) {
-    const bool selected = optChoix_[i]->isChecked();
-    txtValeur_[i]->setReadOnly(!selected);
-    if (!selected) txtValeur_[i]->clear();
-  }
-  applyColours();
-  txtValeur_[currentSource_]->setFocus();
+  int checked = 0;
+  while (checked < kValueBoxes && !optChoix_[checked]->isChecked()) ++checked;
+  run([checked](const FormState& form) { return kodrel::selectSource(form, checked); });
 }
 
-void MainWindow::convertFromSource() {
-  const WaitCursor waitCursor(holdsLargeText());
-  const int source = currentSource_;
-  if (source >= kNotations) return;
-  for (int target = 0; target < kNotations; ++target) {
-    if (target == source) continue;
-    const std::u16string result = convertValue(view(txtValeur_[source]->text()), source, target);
-    txtValeur_[target]->setText(toQString(result));
-    txtValeur_[target]->setCursorPosition(0);
-  }
-  txtValeur_[currentSource_]->setFocus();
-}
+void MainWindow::convertFromSource() { run(kodrel::convertFromSource); }
 
 void MainWindow::applyMask(int index) {
-  const QString mask = txtMasque_->text();
-  if (!isValidMask(view(mask))) {
-    presentMessage_(
-        {QMessageBox::NoIcon, windowTitle(), QStringLiteral("Entrez un masque binaire valide")});
-    txtMasque_->setFocus();
-    return;
-  }
-  // Only the work shows the wait cursor, never the message box.
-  const WaitCursor waitCursor(holdsLargeText());
-  convertFromSource();
-  std::u16string result;
-  try {
-    result = combineWithMask(view(txtValeur_[hexadecimal]->text()), view(mask),
-                             static_cast<MaskOperation>(index));
-  } catch (const RuntimeFailure&) {
-    txtMasque_->setText(toQString(OUT_OF_RANGE_TEXT));
-    return;
-  }
-  convertFromWritten(hexadecimal, result);
+  run([index](const FormState& form) { return kodrel::applyMask(form, index); });
 }
 
-void MainWindow::invertBinary() {
-  const WaitCursor waitCursor(holdsLargeText());
-  convertFromSource();
-  const std::optional<std::u16string> inverted =
-      invertBinaryDigits(view(txtValeur_[binary]->text()));
-  if (inverted) convertFromWritten(binary, *inverted);
-}
-
-void MainWindow::convertFromWritten(int notation, const std::u16string& value) {
-  const std::uint8_t userSource = currentSource_;
-  currentSource_ = static_cast<std::uint8_t>(notation);
-  txtValeur_[notation]->setText(toQString(value));
-  txtValeur_[notation]->setCursorPosition(0);
-  convertFromSource();
-  currentSource_ = userSource;
-  txtValeur_[currentSource_]->setFocus();
-}
+void MainWindow::invertBinary() { run(kodrel::invertBinary); }
 
 void MainWindow::showAbout() {
-  presentMessage_({QMessageBox::Information, QStringLiteral("A propos de ..."),
-                   toQString(aboutText(buildVersion()))});
+  run([](const FormState&) { return kodrel::showAbout(); });
 }
 
 }  // namespace kodrel

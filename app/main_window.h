@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The Kodrel window. It owns every control and the one piece of state,
-// currentSource, the notation the user types into. Its commands are thin:
-// each reads the boxes, hands their texts to the engine (convertValue from
-// conversion/conversions.h, the mask and NOT operations from
-// conversion/bitwise.h) and writes the results back. The Convert command is
-// the hub: the mask and NOT commands run it before they read the value and
-// again, from the notation they wrote, afterwards. Message boxes go through
-// one replaceable presenter so that the commands can be driven without a
-// modal loop. Colours come from app/system_colours.h, the label-buttons from
-// app/label_button.h, the mask frame from app/flat_frame.h and the About text
-// from app/about_text.h.
+// The Kodrel window, a view of the form (form/form.h). It owns every control
+// and the one piece of state, currentSource, the notation the user types into.
+// Each command hands the boxes' texts and currentSource to the form's command
+// of the same name and shows what comes back: the texts, the read-only states
+// and the source box's colours, the message, the focus. The controls' names,
+// captions, keys and places come from the form's table (form/controls.h).
+// Message boxes go through one replaceable presenter so that the commands can
+// be driven without a modal loop. Colours come from app/system_colours.h, the
+// label-buttons from app/label_button.h, the mask frame from app/flat_frame.h.
 
 #include <QMessageBox>
 #include <QPalette>
@@ -22,6 +20,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "form/form.h"
 
 class QButtonGroup;
 class QLineEdit;
@@ -60,18 +60,18 @@ class MainWindow : public QWidget {
   void selectSource(int index);
 
   // Fills the three other value boxes from the source box and puts the
-  // focus into the source box.
+  // focus into the source box (the form's convertFromSource).
   void convertFromSource();
 
   // Combines the hexadecimal value with the mask by OR (0), AND (1) or XOR
   // (2) and converts the result into every box. An invalid mask is refused
   // with a message box; a value or mask the operation cannot take leaves
-  // "Hors de la plage" in the mask box.
+  // "Hors de la plage" in the mask box (the form's applyMask).
   void applyMask(int index);
 
   // Turns every binary digit over and converts the result into every box.
   // A binary box that holds anything but "0" and "1" after the first
-  // Convert is left alone.
+  // Convert is left alone (the form's invertBinary).
   void invertBinary();
 
   // Shows the About box.
@@ -109,10 +109,13 @@ class MainWindow : public QWidget {
   // Handles Enter and Escape for the window and every control; true when
   // the key was one of them.
   bool handleKey(const QKeyEvent& key);
-  // Writes `value` into the box of `notation` and converts from there, then
-  // gives the source back to the user's notation.
-  void convertFromWritten(int notation, const std::u16string& value);
-  bool holdsLargeText() const;
+  // The boxes' texts and currentSource, as the form's commands take them.
+  FormState formState() const;
+  // Runs a form command on the boxes and shows what it changed: the texts,
+  // read-only states and colours under the wait cursor when the command is
+  // long, then the message, then the focus.
+  void run(const std::function<FormChange(const FormState&)>& command);
+  QLineEdit* box(int index) const;
 
   std::array<QLineEdit*, 4> txtValeur_{};
   std::array<QRadioButton*, 4> optChoix_{};

@@ -3,14 +3,12 @@
 
 #include <QApplication>
 
-int runAboutTextTests(int argc, char** argv);
 int runMainWindowTests(int argc, char** argv);
 int runSystemColoursTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  int failures = runAboutTextTests(argc, argv);
-  failures += runMainWindowTests(argc, argv);
+  int failures = runMainWindowTests(argc, argv);
   failures += runSystemColoursTests(argc, argv);
   return failures == 0 ? 0 : 1;
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/about_text.h"
+#include "form/about_text.h"
 
-#include <QString>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -34,18 +33,16 @@ std::u16string contactLine(const std::u16string& email) {
   return line;
 }
 
-std::u16string fromUtf8(const char* text) { return QString::fromUtf8(text).toStdU16String(); }
-
 }  // namespace
 
 VersionProperties buildVersion() {
-  return VersionProperties{fromUtf8(build_info::title),
+  return VersionProperties{std::u16string(build_info::title),
                            build_info::major,
                            build_info::minor,
                            build_info::revision,
-                           fromUtf8(build_info::copyright),
-                           fromUtf8(build_info::trademarks),
-                           fromUtf8(build_info::contactEmail)};
+                           std::u16string(build_info::copyright),
+                           std::u16string(build_info::trademarks),
+                           std::u16string(build_info::contactEmail)};
 }
 
 int aboutIndent(int shortfall) {

@@ -3,8 +3,9 @@
 
 // The text of the About box: five lines (title, version, copyright, contact
 // e-mail, trademarks), each indented so that the lines stand roughly centred
-// on the longest one. The values come from the build (buildVersion); the
-// text itself is a pure function of them so that it can be checked alone.
+// on the longest one. The values come from the build (buildVersion, set in
+// the top-level CMakeLists.txt); the text itself is a pure function of them
+// so that it can be checked alone.
 
 #include <string>
 

@@ -1,0 +1,248 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The window's controls as one table: each control's name, kind, captions, key and place in
+// twips (1440 to the inch), in the window's tab-index order. The Qt window builds its widgets
+// from it; the web page's markup and layout are generated from it at build time
+// (web/tools/page_table.cpp), so that both views show the same window.
+
+#include <array>
+#include <cstddef>
+#include <stdexcept>
+#include <string_view>
+
+namespace kodrel {
+
+enum class ControlKind { valueBox, option, maskBox, labelButton, frame };
+
+// What a label-button runs when clicked or when its key is pressed.
+enum class Command { none, convert, mask, invert, about };
+
+struct ControlPlace {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+struct Control {
+  std::string_view name;
+  ControlKind kind;
+  // The enclosing control (the frame), or empty for the window itself; `place` is measured
+  // from the enclosing control's top-left corner.
+  std::string_view parent;
+  // An option's, label-button's or frame's caption.
+  std::u16string_view caption;
+  std::u16string_view toolTip;
+  // What assistive technology calls a text box.
+  std::u16string_view accessibleName;
+  // A label-button's key, in the portable form "Alt+C" (Qt's and ARIA's spelling alike).
+  std::string_view key;
+  Command command = Command::none;
+  // The index the control stands for: its notation (value boxes, options) or its mask
+  // operation (mask buttons).
+  int index = 0;
+  ControlPlace place;
+};
+
+inline constexpr int kClientWidthTwips = 4530;
+inline constexpr int kClientHeightTwips = 2970;
+
+inline constexpr std::array<Control, 16> kControls{{
+    {"txtValeur0",
+     ControlKind::valueBox,
+     "",
+     u"",
+     u"Ascii",
+     u"Caractère",
+     "",
+     Command::none,
+     0,
+     {1440, 120, 3015, 285}},
+    {"optChoix0",
+     ControlKind::option,
+     "",
+     u"Caractère",
+     u"",
+     u"",
+     "",
+     Command::none,
+     0,
+     {120, 240, 1095, 195}},
+    {"optChoix1",
+     ControlKind::option,
+     "",
+     u"Code Ascii",
+     u"",
+     u"",
+     "",
+     Command::none,
+     1,
+     {120, 600, 1095, 195}},
+    {"optChoix2",
+     ControlKind::option,
+     "",
+     u"Hexadécimal",
+     u"",
+     u"",
+     "",
+     Command::none,
+     2,
+     {120, 960, 1335, 195}},
+    {"optChoix3",
+     ControlKind::option,
+     "",
+     u"Binaire",
+     u"",
+     u"",
+     "",
+     Command::none,
+     3,
+     {120, 1320, 1095, 195}},
+    {"txtValeur1",
+     ControlKind::valueBox,
+     "",
+     u"",
+     u"Decimal",
+     u"Code Ascii",
+     "",
+     Command::none,
+     1,
+     {1440, 480, 3015, 285}},
+    {"txtValeur2",
+     ControlKind::valueBox,
+     "",
+     u"",
+     u"Hexadécimal",
+     u"Hexadécimal",
+     "",
+     Command::none,
+     2,
+     {1440, 840, 3015, 285}},
+    {"txtValeur3",
+     ControlKind::valueBox,
+     "",
+     u"",
+     u"Binaire",
+     u"Binaire",
+     "",
+     Command::none,
+     3,
+     {1440, 1200, 3015, 285}},
+    {"lblAbout",
+     ControlKind::labelButton,
+     "",
+     u"About",
+     u"",
+     u"",
+     "F1",
+     Command::about,
+     0,
+     {3480, 2640, 975, 255}},
+    {"lblNot",
+     ControlKind::labelButton,
+     "",
+     u"NOT",
+     u"",
+     u"",
+     "Alt+N",
+     Command::invert,
+     0,
+     {480, 1800, 735, 255}},
+    {"frmMasque",
+     ControlKind::frame,
+     "",
+     u"Masque binaire",
+     u"",
+     u"",
+     "",
+     Command::none,
+     0,
+     {1320, 1560, 3135, 975}},
+    {"lblMasque0",
+     ControlKind::labelButton,
+     "frmMasque",
+     u"OR",
+     u"",
+     u"",
+     "Alt+O",
+     Command::mask,
+     0,
+     {1200, 240, 735, 255}},
+    {"txtMasque",
+     ControlKind::maskBox,
+     "frmMasque",
+     u"",
+     u"Entrez ici le masque binaire en hexadécimal",
+     u"Masque binaire",
+     "",
+     Command::none,
+     0,
+     {120, 600, 2895, 285}},
+    {"lblMasque1",
+     ControlKind::labelButton,
+     "frmMasque",
+     u"AND",
+     u"",
+     u"",
+     "Alt+A",
+     Command::mask,
+     1,
+     {120, 240, 735, 255}},
+    {"lblMasque2",
+     ControlKind::labelButton,
+     "frmMasque",
+     u"XOR",
+     u"",
+     u"",
+     "Alt+X",
+     Command::mask,
+     2,
+     {2280, 240, 735, 255}},
+    {"lblClick",
+     ControlKind::labelButton,
+     "",
+     u"Convertir",
+     u"",
+     u"",
+     "Alt+C",
+     Command::convert,
+     0,
+     {120, 2640, 975, 255}},
+}};
+
+// The control named `name`, or null when the table has none of that name.
+constexpr const Control* findControl(std::string_view name) {
+  for (const Control& candidate : kControls) {
+    if (candidate.name == name) return &candidate;
+  }
+  return nullptr;
+}
+
+// The control named `name`, for names written in the program: a name the table lacks does
+// not compile.
+consteval const Control& control(std::string_view name) {
+  const Control* found = findControl(name);
+  if (found == nullptr) throw "no control of that name";
+  return *found;
+}
+
+// The control of `kind` that stands for `index`: a value box or option by notation (0..3).
+// Throws std::out_of_range when the table has none.
+constexpr const Control& control(ControlKind kind, int index) {
+  for (const Control& candidate : kControls) {
+    if (candidate.kind == kind && candidate.index == index) return candidate;
+  }
+  throw std::out_of_range("no control of that kind and index");
+}
+
+// The label-button that runs `command` with `index` (the mask buttons by operation, 0..2).
+// Throws std::out_of_range when the table has none.
+constexpr const Control& control(Command command, int index) {
+  for (const Control& candidate : kControls) {
+    if (candidate.command == command && candidate.index == index) return candidate;
+  }
+  throw std::out_of_range("no control for that command and index");
+}
+
+}  // namespace kodrel

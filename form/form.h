@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The window's rules, without a toolkit. A view (the Qt window, the web page) keeps the
+// controls and shows; the rules are here. For each user action the view hands the five texts
+// and currentSource to one command below, as a FormState, and applies the FormChange that comes
+// back: the texts to write, the read-only states and the source notation (which box is drawn
+// as the source), then the message to show, then the box to focus. The commands reach the
+// engine through conversion/conversions.h; the About text comes from form/about_text.h and the
+// controls' names, captions and places from form/controls.h. form/form_c.h offers the same
+// commands to a C caller (the web page's script, through WebAssembly).
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kodrel {
+
+// The boxes by index: the four value boxes by notation (0 character text, 1 decimal,
+// 2 hexadecimal, 3 binary), then the mask box.
+inline constexpr int kValueBoxes = 4;
+inline constexpr int kMaskBox = 4;
+inline constexpr int kBoxes = 5;
+
+// What the commands read: the texts of the five boxes and the source notation.
+struct FormState {
+  std::array<std::u16string, kBoxes> texts;
+  std::uint8_t currentSource = 0;
+};
+
+enum class MessageIcon { none, information };
+
+// A modal message with an OK button only.
+struct FormMessage {
+  MessageIcon icon = MessageIcon::none;
+  std::u16string caption;
+  std::u16string text;
+};
+
+// What a command changed. Only what is set changes; a view applies it in the order of the
+// members: texts, read-only states, source, message, focus.
+struct FormChange {
+  // The new text of each box the command wrote, by box index.
+  std::array<std::optional<std::u16string>, kBoxes> texts;
+  // Whether each value box refuses typing, by notation.
+  std::optional<std::array<bool, kValueBoxes>> readOnly;
+  // The new source notation: its box is drawn as the source, the three others not.
+  std::optional<std::uint8_t> currentSource;
+  // Shown, and waited for, before the focus moves.
+  std::optional<FormMessage> message;
+  // The box that takes the input focus, by box index.
+  std::optional<int> focus;
+};
+
+// The form as the window opens: every box empty, the character notation the source, its box
+// focused. No box refuses typing yet: only selectSource sets that.
+inline constexpr std::uint8_t kStartSource = 0;
+inline constexpr int kStartFocus = 0;
+
+// Makes the option `checkedOption` (0..3: the first checked option of the group) the source:
+// its box keeps its text and becomes editable, the three others are emptied and refuse
+// typing, and the focus goes to the source box. An index outside 0..3 changes nothing.
+FormChange selectSource(const FormState& form, int checkedOption);
+
+// Converts the source box's text into the three other notations, in ascending order, and
+// focuses the source box. The source box is not written. A currentSource outside 0..3
+// changes nothing.
+FormChange convertFromSource(const FormState& form);
+
+// Combines the hexadecimal value, once converted, digit by digit with the mask by OR (0),
+// AND (1) or XOR (2), writes the result into the hexadecimal box and converts from there into
+// every box; the focus ends in the source box. A mask that is empty or not hexadecimal is
+// refused with the message "Entrez un masque binaire valide" (captioned with the program's
+// title, no icon), after which the mask box takes the focus and nothing else changes. A value
+// or mask the operation cannot take (a digit that is not hexadecimal, 32,767 digits or more)
+// leaves "Hors de la plage" in the mask box after the first Convert.
+FormChange applyMask(const FormState& form, int operation);
+
+// Turns every binary digit of the value, once converted, over and converts the result into
+// every box; the focus ends in the source box. A binary box that holds anything but "0" and
+// "1" after that Convert (the out-of-range text of a failed conversion) is left as it is.
+FormChange invertBinary(const FormState& form);
+
+// The About box: the information message captioned "A propos de ..." with aboutText. The
+// focus stays where it was.
+FormChange showAbout();
+
+// Whether a command on `form` may take long enough that a view should show that it is busy.
+bool isLongCommand(const FormState& form);
+
+}  // namespace kodrel

@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "form/form_c.h"
+
+#include <array>
+#include <exception>
+#include <new>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "form/form.h"
+#include "runtime/decimal_value.h"
+
+static_assert(sizeof(uint16_t) == sizeof(char16_t) && alignof(uint16_t) == alignof(char16_t));
+
+struct KodrelForm {
+  kodrel::FormState state;
+  std::array<bool, kodrel::kValueBoxes> readOnly{};
+  int focus = -1;
+  std::optional<kodrel::FormMessage> message;
+};
+
+namespace {
+
+bool isBox(int box) { return box >= 0 && box < kodrel::kBoxes; }
+
+const uint16_t* units(const std::u16string& text) {
+  return reinterpret_cast<const uint16_t*>(text.data());
+}
+
+kodrel::FormChange runCommand(const kodrel::FormState& state, int command, int argument) {
+  switch (command) {
+    case KODREL_SELECT_SOURCE:
+      return kodrel::selectSource(state, argument);
+    case KODREL_CONVERT:
+      return kodrel::convertFromSource(state);
+    case KODREL_APPLY_MASK:
+      return kodrel::applyMask(state, argument);
+    case KODREL_INVERT:
+      return kodrel::invertBinary(state);
+    default:
+      return kodrel::showAbout();
+  }
+}
+
+// Keeps `change` in `form` and says what it changed, in kodrel_form_run's bits.
+int keep(KodrelForm& form, kodrel::FormChange&& change) {
+  int changed = 0;
+  for (int box = 0; box < kodrel::kBoxes; ++box) {
+    std::optional<std::u16string>& text = change.texts[static_cast<std::size_t>(box)];
+    if (text) {
+      form.state.texts[static_cast<std::size_t>(box)] = std::move(*text);
+      changed |= 1 << box;
+    }
+  }
+  if (change.readOnly) form.readOnly = *change.readOnly;
+  if (change.currentSource) {
+    form.state.currentSource = *change.currentSource;
+    changed |= KODREL_CHANGED_SOURCE;
+  }
+  form.message = std::move(change.message);
+  if (form.message) changed |= KODREL_CHANGED_MESSAGE;
+  form.focus = change.focus.value_or(-1);
+  if (change.focus) changed |= KODREL_CHANGED_FOCUS;
+  return changed;
+}
+
+}  // namespace
+
+extern "C" {
+
+KodrelForm* kodrel_form_create(void) { return new (std::nothrow) KodrelForm(); }
+
+void kodrel_form_destroy(KodrelForm* form) { delete form; }
+
+uint16_t* kodrel_form_prepare_text(KodrelForm* form, int box, size_t length) {
+  if (!isBox(box)) return nullptr;
+  std::u16string& text = form->state.texts[static_cast<std::size_t>(box)];
+  try {
+    text.resize(length);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+  return reinterpret_cast<uint16_t*>(text.data());
+}
+
+const uint16_t* kodrel_form_text(const KodrelForm* form, int box) {
+  return isBox(box) ? units(form->state.texts[static_cast<std::size_t>(box)]) : nullptr;
+}
+
+size_t kodrel_form_text_length(const KodrelForm* form, int box) {
+  return isBox(box) ? form->state.texts[static_cast<std::size_t>(box)].size() : 0;
+}
+
+int kodrel_form_current_source(const KodrelForm* form) { return form->state.currentSource; }
+
+int kodrel_form_read_only(const KodrelForm* form) {
+  int bits = 0;
+  for (int box = 0; box < kodrel::kValueBoxes; ++box) {
+    if (form->readOnly[static_cast<std::size_t>(box)]) bits |= 1 << box;
+  }
+  return bits;
+}
+
+int kodrel_form_run(KodrelForm* form, int command, int argument) {
+  if (command < KODREL_SELECT_SOURCE || command > KODREL_ABOUT) return -1;
+  try {
+    return keep(*form, runCommand(form->state, command, argument));
+  } catch (const std::exception&) {
+    return -1;
+  }
+}
+
+int kodrel_form_focus(const KodrelForm* form) { return form->focus; }
+
+int kodrel_form_message_icon(const KodrelForm* form) {
+  if (!form->message) return -1;
+  return form->message->icon == kodrel::MessageIcon::information ? 1 : 0;
+}
+
+const uint16_t* kodrel_form_message_caption(const KodrelForm* form) {
+  return form->message ? units(form->message->caption) : nullptr;
+}
+
+size_t kodrel_form_message_caption_length(const KodrelForm* form) {
+  return form->message ? form->message->caption.size() : 0;
+}
+
+const uint16_t* kodrel_form_message_text(const KodrelForm* form) {
+  return form->message ? units(form->message->text) : nullptr;
+}
+
+size_t kodrel_form_message_text_length(const KodrelForm* form) {
+  return form->message ? form->message->text.size() : 0;
+}
+
+int kodrel_form_is_long_command(const KodrelForm* form) {
+  return kodrel::isLongCommand(form->state) ? 1 : 0;
+}
+
+void kodrel_set_decimal_separator(uint16_t separator) {
+  kodrel::setDecimalSeparator(static_cast<char16_t>(separator));
+}
+
+}  // extern "C"

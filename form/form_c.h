@@ -1,0 +1,80 @@
+/* SPDX-License-Identifier: GPL-3.0-or-later */
+#pragma once
+
+/* The form's commands (form/form.h) for a C caller: the web page's script calls them in the
+ * WebAssembly build. A KodrelForm holds the five texts, the source notation and the read-only
+ * states, as the window's controls do. The caller writes a box's text straight into the form's
+ * UTF-16 buffer (kodrel_form_prepare_text), runs a command, and reads back what it changed:
+ * the written texts from their buffers, the read-only states and the source, the message, the
+ * box to focus. Boxes: 0 to 3 the value boxes by notation, 4 the mask box. No function throws
+ * or keeps a pointer of the caller's. */
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct KodrelForm KodrelForm;
+
+/* Commands of kodrel_form_run, with the meaning of its argument. */
+enum {
+  KODREL_SELECT_SOURCE = 0, /* the option checked, 0..3 */
+  KODREL_CONVERT = 1,
+  KODREL_APPLY_MASK = 2, /* 0 OR, 1 AND, 2 XOR */
+  KODREL_INVERT = 3,
+  KODREL_ABOUT = 4
+};
+
+/* Bits of kodrel_form_run's result, besides bit N for box N written. */
+enum {
+  KODREL_CHANGED_SOURCE = 1 << 5, /* the source notation and the read-only states */
+  KODREL_CHANGED_MESSAGE = 1 << 6,
+  KODREL_CHANGED_FOCUS = 1 << 7
+};
+
+/* A form as the window opens (empty boxes, source 0, nothing read-only), or null when memory
+ * runs out. */
+KodrelForm* kodrel_form_create(void);
+void kodrel_form_destroy(KodrelForm* form);
+
+/* Makes the text of `box` `length` units long and returns where its units lie, for the caller
+ * to fill; null for a box outside 0..4 or when memory runs out (the text is then unchanged).
+ * The pointer holds until the next call on the form. */
+uint16_t* kodrel_form_prepare_text(KodrelForm* form, int box, size_t length);
+
+/* The text of `box` and its length in units; null and 0 for a box outside 0..4. The pointer
+ * holds until the next call that changes the form. */
+const uint16_t* kodrel_form_text(const KodrelForm* form, int box);
+size_t kodrel_form_text_length(const KodrelForm* form, int box);
+
+/* The source notation, 0..3. */
+int kodrel_form_current_source(const KodrelForm* form);
+/* Bit N set: value box N refuses typing. */
+int kodrel_form_read_only(const KodrelForm* form);
+
+/* Runs `command` with `argument` and keeps what it changed. Returns the bits of what changed
+ * (box N written: bit N, and the KODREL_CHANGED_ bits), or -1 for an unknown command or when
+ * memory runs out, in which case the form is as before. */
+int kodrel_form_run(KodrelForm* form, int command, int argument);
+
+/* After kodrel_form_run: the box to focus, or -1 for none. */
+int kodrel_form_focus(const KodrelForm* form);
+/* After kodrel_form_run: the message's icon, 0 none and 1 information, or -1 for no message;
+ * then its caption and text, with their lengths in units. */
+int kodrel_form_message_icon(const KodrelForm* form);
+const uint16_t* kodrel_form_message_caption(const KodrelForm* form);
+size_t kodrel_form_message_caption_length(const KodrelForm* form);
+const uint16_t* kodrel_form_message_text(const KodrelForm* form);
+size_t kodrel_form_message_text_length(const KodrelForm* form);
+
+/* 1 when a command on the form's texts may take long enough to show that it is busy. */
+int kodrel_form_is_long_command(const KodrelForm* form);
+
+/* The decimal separator that decimal numbers are read with (the engine's one setting). */
+void kodrel_set_decimal_separator(uint16_t separator);
+
+#ifdef __cplusplus
+}
+#endif
