@@ -1,0 +1,289 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Puts Kodrel's web page together: kodrel.html, one self-contained file, and site/, the same
+page as an installable web app.
+
+The controls' markup and their wide layout come from the form's table (page_table's JSON):
+each control carries its name in the window as its id, its captions, tool tip and key. The
+style, the view script and the engine (Emscripten's script with its WebAssembly in base64) are
+inlined, and the page's Content-Security-Policy allows exactly these by their SHA-256 hashes.
+The notices name what the engine's link took (its --trace output), with the licence texts of
+Emscripten's source package.
+"""
+import argparse
+import base64
+import hashlib
+import html
+import json
+import os
+import re
+import shutil
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "packaging"))
+from notices import notices_text  # noqa: E402
+
+# One CSS pixel for this many twips: the window's smallest box and button stand 28.5 and 25.5
+# pixels high.
+TWIPS_PER_PIXEL = 10
+# Below this width the controls stand in one column (kodrel.css says the same).
+NARROW_BELOW = 480
+
+# What each of Emscripten's libraries is, by the name of its archive in the link's trace.
+EMSCRIPTEN_LIBRARIES = {
+    "libc++": ("libc++ (LLVM's C++ standard library)", "libcxx"),
+    "libc++abi": ("libc++abi (LLVM's C++ run-time support)", "libcxxabi"),
+    "libcompiler_rt": ("compiler-rt (LLVM's compiler run-time)", "compiler-rt"),
+    "libc": ("musl libc", "musl"),
+}
+EMSCRIPTEN_OWN = ("libemmalloc", "libstubs", "libstandalonewasm")
+
+
+def px(twips):
+    value = twips / TWIPS_PER_PIXEL
+    return f"{value:g}px"
+
+
+def attributes(pairs):
+    return "".join(f' {name}="{html.escape(value, quote=True)}"' for name, value in pairs
+                   if value is not None)
+
+
+def box_markup(control):
+    caption = control["accessibleName"]
+    box = (f'<input{attributes([("id", control["name"]), ("type", "text"), ("title", control["toolTip"]), ("autocomplete", "off"), ("autocapitalize", "off"), ("autocorrect", "off"), ("spellcheck", "false")])}'
+           f'{" autofocus" if control["name"] == "txtValeur0" else ""}'
+           f'{attributes([("class", "value-box source" if control["name"] == "txtValeur0" else "value-box")]) if control["kind"] == "valueBox" else ""}>')
+    return (f'<label class="box-label" data-place="{control["name"]}">'
+            f'<span class="box-caption visually-hidden-wide">{html.escape(caption)}</span>{box}</label>')
+
+
+def option_markup(control):
+    checked = " checked" if control["index"] == 0 else ""
+    return (f'<label class="option" data-place="{control["name"]}">'
+            f'<input type="radio" name="source" id="{control["name"]}" value="{control["index"]}"{checked}>'
+            f'{html.escape(control["caption"])}</label>')
+
+
+def button_markup(control):
+    tip = f"Raccourci : {control['key']}"
+    return (f'<button{attributes([("id", control["name"]), ("type", "button"), ("class", "label-button"), ("tabindex", "-1"), ("title", tip), ("aria-keyshortcuts", control["key"]), ("data-key", control["key"]), ("data-command", control["command"]), ("data-index", str(control["index"])), ("data-place", control["name"])])}>'
+            f'{html.escape(control["caption"])}</button>')
+
+
+def screen_order(controls, tops):
+    """`controls` in the order a reader meets them on the screen: by the top of their first
+    row, then from left to right."""
+    return sorted(controls, key=lambda c: (tops[c["name"]], c["place"]["left"]))
+
+
+def controls_markup(table):
+    """The window's controls in document order: the value boxes and the option group in the
+    window's tab order (the first box, the group as one stop, the three other boxes), then the
+    others as they stand on the screen, the frame's controls inside it."""
+    controls = table["controls"]
+    by_name = {c["name"]: c for c in controls}
+    children = {}
+    for c in controls:
+        children.setdefault(c["parent"], []).append(c)
+
+    def first_row_top(c):
+        if c["kind"] == "frame":
+            return c["place"]["top"] + min(k["place"]["top"] for k in children[c["name"]])
+        return c["place"]["top"]
+
+    tops = {c["name"]: first_row_top(c) for c in controls}
+    boxes = [c for c in controls if c["kind"] == "valueBox"]
+    options = [c for c in controls if c["kind"] == "option"]
+    rest = [c for c in children[""] if c["kind"] not in ("valueBox", "option")]
+
+    parts = [box_markup(boxes[0]),
+             '<div class="options" role="radiogroup" aria-label="Notation">'
+             + "".join(option_markup(o) for o in options) + "</div>"]
+    parts += [box_markup(b) for b in boxes[1:]]
+    commands = []
+    for c in screen_order(rest, tops):
+        if c["kind"] == "frame":
+            inner = "".join(box_markup(k) if k["kind"] == "maskBox" else button_markup(k)
+                            for k in screen_order(children[c["name"]], tops))
+            parts.append(f'<div class="frame" role="group" id="{c["name"]}" aria-labelledby="{c["name"]}-caption" data-place="{c["name"]}">'
+                         f'<span class="frame-caption" id="{c["name"]}-caption">{html.escape(c["caption"])}</span>{inner}</div>')
+        elif c["place"]["top"] == max(x["place"]["top"] for x in rest):
+            commands.append(button_markup(c))
+        else:
+            parts.append(button_markup(c))
+    parts.append('<div class="command-row">' + "".join(commands) + "</div>")
+    assert all(name in by_name for name in by_name)
+    return "\n".join(parts)
+
+
+def wide_layout(table):
+    """The window's layout in CSS, from the table in twips, for screens wide enough."""
+    client = table["client"]
+    rules = [f"@media (min-width: {NARROW_BELOW}px) {{",
+             f"  #frmMain {{ position: relative; width: {px(client['width'])}; "
+             f"height: {px(client['height'])}; margin-top: 5vh; }}",
+             "  [data-place] { position: absolute; margin: 0; }",
+             "  .box-label .value-box, .box-label #txtMasque { height: 100%; }",
+             "  .box-label .visually-hidden-wide, .options .visually-hidden-wide { position: absolute;"
+             " width: 1px; height: 1px; overflow: hidden; clip-path: inset(50%); white-space: nowrap; }",
+             "  .options { position: static; }",
+             "  .command-row { display: contents; }",
+             "  .frame-caption { position: absolute; left: 8px; top: -0.6em; line-height: 1.2; }"]
+    for c in table["controls"]:
+        p = c["place"]
+        rules.append(f'  [data-place="{c["name"]}"] {{ left: {px(p["left"])}; top: {px(p["top"])}; '
+                     f'width: {px(p["width"])}; height: {px(p["height"])}; }}')
+    rules.append("}")
+    return "\n".join(rules) + "\n"
+
+
+def engine_notices(trace, licences, emscripten_version):
+    """The components inside the page's engine: Emscripten's own run-time, and each library
+    the link took members from."""
+    archives = set()
+    with open(trace, encoding="utf-8") as f:
+        for line in f:
+            match = re.search(r"(^|/)lib([^/()]*)\.a\(", line)
+            if not match:
+                continue
+            if "/sysroot/" in line:
+                archives.add("lib" + match.group(2))
+            elif not match.group(2).startswith("kodrel_"):
+                raise SystemExit(f"assemble_page: the engine's link took {line.strip()}, "
+                                 "which is neither Kodrel's nor Emscripten's")
+    source = f"Debian source package emscripten {emscripten_version}"
+    upstream = emscripten_version.split("~")[0].split("-")[0]
+
+    def text(*path):
+        return os.path.join(licences, *path)
+
+    components = [{"name": "Emscripten run-time", "version": upstream, "license": "MIT OR NCSA",
+                   "files": [], "source": source,
+                   "licence_files": [("LICENSE", text("LICENSE"))]}]
+    for archive in sorted(archives):
+        base = re.sub(r"-(optz|except|noexcept|debug|mt)+$", "", archive)
+        base = re.sub(r"(-optz|-except|-noexcept|-debug|-mt)", "", base)
+        if base in EMSCRIPTEN_OWN:
+            continue
+        if base not in EMSCRIPTEN_LIBRARIES:
+            raise SystemExit(f"assemble_page: the engine's link took {archive}, which the notices "
+                             "do not know: name it in EMSCRIPTEN_LIBRARIES")
+        name, folder = EMSCRIPTEN_LIBRARIES[base]
+        if folder == "musl":
+            with open(text("musl", "VERSION"), encoding="utf-8") as f:
+                version = f.read().strip()
+            components.append({"name": name, "version": version, "license": "MIT", "files": [],
+                               "source": source,
+                               "licence_files": [("musl/COPYRIGHT", text("musl", "COPYRIGHT"))]})
+        else:
+            components.append({"name": name, "version": "13.0.0 (Emscripten's fork)",
+                               "license": "Apache-2.0 WITH LLVM-exception OR NCSA",
+                               "files": [], "source": source,
+                               "licence_files": [(f"{folder}/LICENSE.TXT",
+                                                  text(folder, "LICENSE.TXT"))]})
+    return components
+
+
+def sha256_source(text):
+    return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode() + "'"
+
+
+def page(template, title, controls, style, script, licences, head, policy_extra):
+    policy = (f"default-src 'none'; script-src {sha256_source(script)} 'wasm-unsafe-eval'; "
+              f"style-src {sha256_source(style)}{policy_extra}")
+    for mark, value in (("@POLICY@", policy), ("@TITLE@", title), ("@HEAD@", head),
+                        ("@CONTROLS@", controls), ("@LICENCES@", licences)):
+        template = template.replace(mark, value)
+    # Style and script last: their texts are not searched for marks.
+    before, after = template.split("@STYLE@")
+    before_script, after_script = after.split("@SCRIPT@")
+    return before + style + before_script + script + after_script
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    for option in ("source", "table", "engine", "trace", "licence", "licences",
+                   "emscripten-version", "version", "page", "site"):
+        parser.add_argument("--" + option, required=True)
+    parser.add_argument("--icons", nargs="+", required=True)
+    args = parser.parse_args()
+
+    def read(*path):
+        with open(os.path.join(*path), encoding="utf-8") as f:
+            return f.read()
+
+    with open(args.table, encoding="utf-8") as f:
+        table = json.load(f)
+    title = table["title"]
+    controls = controls_markup(table)
+    style = read(args.source, "kodrel.css") + wide_layout(table)
+    engine_js = read(args.engine)
+    with open(os.path.splitext(args.engine)[0] + ".wasm", "rb") as f:
+        wasm = base64.b64encode(f.read()).decode("ascii")
+    view = "\n".join(read(args.source, name) for name in ("keys.js", "texts.js", "view.js"))
+
+    def script(extra):
+        return (engine_js + "\n(function () {\n" + view + extra +
+                f"\nstartKodrel(createKodrelEngine, '{wasm}', document);\n}})();\n")
+
+    components = engine_notices(args.trace, args.licences, args.emscripten_version)
+    for component in components:
+        component["files"] = ["kodrel.html", "index.html"]
+    notices = notices_text(f"Kodrel {args.version} in the browser", components)
+    licence = read(args.licence)
+    inline_licences = html.escape(licence + "\n" + notices.decode("utf-8"), quote=False)
+    if "</script" in inline_licences.lower():
+        raise SystemExit("assemble_page: a licence text holds </script")
+    template = read(args.source, "page.html.in")
+
+    single = page(template, title, controls, style, script(""), inline_licences, "", "")
+    with open(args.page, "w", encoding="utf-8", newline="\n") as f:
+        f.write(single)
+
+    # The site: the same page, with a manifest, icons and a service worker, all from 'self'.
+    site = args.site
+    shutil.rmtree(site, ignore_errors=True)
+    os.makedirs(os.path.join(site, "icons"))
+    icons = []
+    for icon in args.icons:
+        name = os.path.basename(icon)
+        shutil.copyfile(icon, os.path.join(site, "icons", name))
+        size = re.search(r"(\d+)\.png$", name).group(1)
+        icons.append({"src": f"icons/{name}", "sizes": f"{size}x{size}", "type": "image/png"})
+    manifest = {"name": title, "short_name": title, "lang": "fr", "dir": "ltr",
+                "description": "Une valeur en caractères, en décimal, en hexadécimal et en binaire.",
+                "start_url": "./", "scope": "./", "display": "standalone",
+                "background_color": "#f0f0f0", "theme_color": "#1f5fbf", "icons": icons}
+    with open(os.path.join(site, "manifest.webmanifest"), "w", encoding="utf-8") as f:
+        json.dump(manifest, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    head = (f'<link rel="manifest" href="manifest.webmanifest">\n'
+            f'<link rel="icon" href="{icons[0]["src"]}" sizes="{icons[0]["sizes"]}">\n')
+    register = ("\nif ('serviceWorker' in navigator) {\n"
+                "  navigator.serviceWorker.register('sw.js').catch(() => {});\n}\n")
+    index = page(template, title, controls, style, script(register), inline_licences, head,
+                 "; img-src 'self'; manifest-src 'self'; worker-src 'self'; connect-src 'self'")
+    with open(os.path.join(site, "index.html"), "w", encoding="utf-8", newline="\n") as f:
+        f.write(index)
+    shutil.copyfile(args.licence, os.path.join(site, "LICENSE"))
+    with open(os.path.join(site, "THIRD-PARTY-NOTICES.txt"), "wb") as f:
+        f.write(notices)
+
+    # The worker caches every file of the site; its cache is named after their contents.
+    files = sorted(os.path.relpath(os.path.join(folder, name), site)
+                   for folder, _, names in os.walk(site) for name in names)
+    digest = hashlib.sha256()
+    for name in files:
+        digest.update(name.encode() + b"\0")
+        with open(os.path.join(site, name), "rb") as f:
+            digest.update(f.read())
+    worker = read(args.source, "sw.js.in")
+    worker = worker.replace("@CACHE@", "kodrel-" + digest.hexdigest()[:16])
+    worker = worker.replace("@FILES@", json.dumps(["./"] + files))
+    with open(os.path.join(site, "sw.js"), "w", encoding="utf-8", newline="\n") as f:
+        f.write(worker)
+
+
+if __name__ == "__main__":
+    main()
