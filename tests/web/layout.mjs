@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's layout in Chromium. On a wide screen each control stands where the form's table
+// puts it, at ten twips to the CSS pixel, and every box and button is at least 24 pixels high;
+// at 320 pixels wide the controls stand in one column with no sideways scrolling, at least 24
+// pixels high (44 with a touch screen); in forced colours (Windows' high contrast) the source
+// box still stands apart and the label-buttons keep their borders; captions fit their
+// controls.
+//   node layout.mjs PAGE TABLE.json
+
+import { readFileSync } from 'node:fs';
+import { launch, fileUrl, openPage, run } from './support.mjs';
+
+const [pageFile, tableFile] = process.argv.slice(2);
+const url = fileUrl(pageFile);
+const table = JSON.parse(readFileSync(tableFile, 'utf8'));
+const TWIPS_PER_PIXEL = 10;
+
+// Each control's box relative to the inside of its parent (the window or the frame).
+async function places(page) {
+  return page.evaluate(() => {
+    const found = {};
+    for (const element of document.querySelectorAll('[data-place]')) {
+      const parent = element.parentElement.closest('[data-place], #frmMain');
+      const outer = parent.getBoundingClientRect();
+      const box = element.getBoundingClientRect();
+      found[element.dataset.place] = {
+        left: box.left - outer.left - parent.clientLeft, top: box.top - outer.top - parent.clientTop,
+        width: box.width, height: box.height,
+        overflows: element.scrollWidth > element.clientWidth + 1,
+      };
+    }
+    return found;
+  });
+}
+
+async function checkWide(page, checks) {
+  await page.setViewport({ width: 1024, height: 768 });
+  const found = await places(page);
+  for (const control of table.controls) {
+    const place = found[control.name];
+    if (!checks.ok(place, `${control.name} is placed`)) continue;
+    const expected = Object.fromEntries(['left', 'top', 'width', 'height']
+      .map((side) => [side, control.place[side] / TWIPS_PER_PIXEL]));
+    const off = Object.keys(expected).filter((side) => Math.abs(place[side] - expected[side]) > 0.51);
+    checks.equal(off, [], `${control.name} stands at ${JSON.stringify(expected)} (found ${JSON.stringify(place)})`);
+    if (['valueBox', 'maskBox', 'labelButton'].includes(control.kind)) {
+      checks.ok(place.height >= 24, `${control.name} is at least 24 pixels high (${place.height})`);
+    }
+    checks.ok(!place.overflows, `the caption of ${control.name} fits`);
+  }
+}
+
+async function checkNarrow(page, checks, minimum, what) {
+  const sizes = await page.evaluate(() => ({
+    scroll: document.documentElement.scrollWidth,
+    width: window.innerWidth,
+    controls: Array.from(document.querySelectorAll(
+      '.value-box, #txtMasque, .option, .label-button')).map((element) => {
+      const box = element.getBoundingClientRect();
+      return { id: element.id || element.dataset.place, height: box.height, left: box.left, right: box.right };
+    }),
+  }));
+  checks.ok(sizes.scroll <= sizes.width, `${what}: no sideways scrolling (${sizes.scroll} > ${sizes.width})`);
+  for (const control of sizes.controls) {
+    checks.ok(control.height >= minimum, `${what}: ${control.id} is ${control.height} pixels high, at least ${minimum}`);
+    checks.ok(control.left >= 0 && control.right <= sizes.width, `${what}: ${control.id} lies within the screen`);
+  }
+  const boxes = sizes.controls.filter((c) => /^txt/.test(c.id));
+  checks.ok(boxes.every((box, i) => i === 0 || Math.abs(box.left - boxes[0].left) < 1 || box.id === 'txtMasque'),
+    `${what}: the value boxes stand in one column`);
+}
+
+async function checkForcedColours(page, checks) {
+  await page.setViewport({ width: 1024, height: 768 });
+  // Puppeteer's own call knows no forced colours; DevTools does.
+  const session = await page.createCDPSession();
+  await session.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+  const looks = await page.evaluate(() => {
+    const look = (element) => {
+      const style = getComputedStyle(element);
+      return { width: style.borderTopWidth, style: style.borderTopStyle, colour: style.borderTopColor,
+               background: style.backgroundColor };
+    };
+    return {
+      forced: matchMedia('(forced-colors: active)').matches,
+      boxes: Array.from(document.querySelectorAll('.value-box')).map(look),
+      buttons: Array.from(document.querySelectorAll('.label-button')).map(look),
+    };
+  });
+  checks.ok(looks.forced, 'forced colours are on');
+  const [source, ...others] = looks.boxes;
+  checks.ok(others.every((other) => other.width !== source.width && other.colour !== source.colour),
+    `in forced colours the source box stands apart (${JSON.stringify(looks.boxes)})`);
+  checks.ok(looks.buttons.every((b) => b.style !== 'none' && parseFloat(b.width) >= 1 && b.colour !== b.background),
+    `in forced colours the label-buttons keep their borders (${JSON.stringify(looks.buttons[0])})`);
+  await session.send('Emulation.setEmulatedMedia', { features: [] });
+}
+
+run('web_layout', async (checks) => {
+  const browser = await launch('chromium');
+  try {
+    const page = await openPage(browser, url);
+    await checkWide(page, checks);
+    await page.setViewport({ width: 320, height: 640 });
+    await checkNarrow(page, checks, 24, '320 pixels, mouse');
+    await page.setViewport({ width: 320, height: 640, isMobile: true, hasTouch: true });
+    checks.ok(await page.evaluate(() => matchMedia('(pointer: coarse)').matches), 'a touch screen is coarse');
+    await checkNarrow(page, checks, 44, '320 pixels, touch');
+    await checkForcedColours(page, checks);
+  } finally {
+    await browser.close();
+  }
+});
