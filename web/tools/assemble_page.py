@@ -51,11 +51,14 @@ def attributes(pairs):
 
 def box_markup(control):
     caption = control["accessibleName"]
+    # The mask box stands in its frame, whose caption shows what it is; a value box's caption
+    # shows only in the narrow layout, where no option stands beside it.
+    hidden = "visually-hidden" if control["kind"] == "maskBox" else "visually-hidden-wide"
     box = (f'<input{attributes([("id", control["name"]), ("type", "text"), ("title", control["toolTip"]), ("autocomplete", "off"), ("autocapitalize", "off"), ("autocorrect", "off"), ("spellcheck", "false")])}'
            f'{" autofocus" if control["name"] == "txtValeur0" else ""}'
            f'{attributes([("class", "value-box source" if control["name"] == "txtValeur0" else "value-box")]) if control["kind"] == "valueBox" else ""}>')
     return (f'<label class="box-label" data-place="{control["name"]}">'
-            f'<span class="box-caption visually-hidden-wide">{html.escape(caption)}</span>{box}</label>')
+            f'<span class="box-caption {hidden}">{html.escape(caption)}</span>{box}</label>')
 
 
 def option_markup(control):
