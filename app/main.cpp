@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Kodrel's start-up: the application in French, the engine's decimal
-// separator from the user's locale, then the one window until it closes.
+// Kodrel's start-up: the application in French (Qt's own texts from Qt's
+// French translation where it is installed, from app/qt_french.h where it is
+// not), the engine's decimal separator from the user's locale, then the one
+// window until it closes.
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -8,6 +10,7 @@
 #include <QTranslator>
 
 #include "app/main_window.h"
+#include "app/qt_french.h"
 #include "runtime/decimal_value.h"
 
 int main(int argc, char* argv[]) {
@@ -16,9 +19,12 @@ int main(int argc, char* argv[]) {
   QApplication::setDesktopFileName(QStringLiteral("org.kodrel.Kodrel"));
 
   QTranslator qtTranslations;
+  kodrel::QtFrenchTexts ownTexts;
   if (qtTranslations.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QApplication::installTranslator(&qtTranslations);
+  } else {
+    QApplication::installTranslator(&ownTexts);
   }
 
   const QString decimalPoint = QLocale().decimalPoint();

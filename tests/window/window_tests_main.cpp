@@ -4,11 +4,13 @@
 #include <QApplication>
 
 int runMainWindowTests(int argc, char** argv);
+int runQtFrenchTests(int argc, char** argv);
 int runSystemColoursTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   int failures = runMainWindowTests(argc, argv);
   failures += runSystemColoursTests(argc, argv);
+  failures += runQtFrenchTests(argc, argv);
   return failures == 0 ? 0 : 1;
 }
