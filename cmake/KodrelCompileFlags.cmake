@@ -8,13 +8,18 @@
 #
 # Release-type builds map the paths of the source and build folders to fixed names, so that
 # the programs (and the package) do not depend on where the checkout lies; debug builds keep
-# the real paths for the debugger.
+# the real paths for the debugger. Windows programs carry no link time stamp: packaging sets
+# their time stamps from SOURCE_DATE_EPOCH (packaging/windows).
 #
 # KODREL_SANITIZE builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
 # stopping at the first fault. The two exclude each other: the sanitizers' run-time does not
 # mix with fortified calls.
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
+
+if(WIN32)
+  add_link_options(LINKER:--no-insert-timestamp)
+endif()
 
 if(KODREL_HARDENING AND KODREL_SANITIZE)
   message(FATAL_ERROR "KODREL_HARDENING and KODREL_SANITIZE exclude each other: turn one off")

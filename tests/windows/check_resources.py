@@ -11,6 +11,7 @@ import sys
 import xml.etree.ElementTree as ElementTree
 
 import pefile
+from pe_info import numeric_file_version, version_strings
 from verdict import verdict
 
 RT_ICON = 3
@@ -76,19 +77,13 @@ def main():
         awareness = [e.text for e in root.iter() if e.tag.endswith("}dpiAwareness")]
         check(awareness == ["PerMonitorV2"], f"DPI awareness {awareness}, expected PerMonitorV2")
 
-    strings = {}
-    for info in getattr(pe, "FileInfo", []):
-        for block in info:
-            for table in getattr(block, "StringTable", []):
-                strings.update({k.decode(): v.decode() for k, v in table.entries.items()})
+    strings = version_strings(pe)
     expected = {"ProductName": title, "FileVersion": version, "ProductVersion": version,
                 "LegalCopyright": copyright_text, "LegalTrademarks": trademarks,
                 "OriginalFilename": "kodrel.exe"}
     for key, value in expected.items():
         check(strings.get(key) == value, f"{key} is {strings.get(key)!r}, expected {value!r}")
-    fixed = pe.VS_FIXEDFILEINFO[0]
-    numbers = [fixed.FileVersionMS >> 16, fixed.FileVersionMS & 0xFFFF,
-               fixed.FileVersionLS >> 16, fixed.FileVersionLS & 0xFFFF]
+    numbers = numeric_file_version(pe)
     check(numbers == [int(n) for n in version.split(".")] + [0],
           f"numeric file version {numbers}, expected {version}.0")
 

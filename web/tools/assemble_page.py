@@ -161,7 +161,8 @@ def engine_notices(trace, licences, emscripten_version):
     def text(*path):
         return os.path.join(licences, *path)
 
-    components = [{"name": "Emscripten run-time", "version": upstream, "license": "MIT OR NCSA",
+    components = [{"id": "emscripten", "name": "Emscripten run-time", "version": upstream,
+                   "license": "MIT OR NCSA",
                    "files": [], "source": source,
                    "licence_files": [("LICENSE", text("LICENSE"))]}]
     for archive in sorted(archives):
@@ -176,11 +177,13 @@ def engine_notices(trace, licences, emscripten_version):
         if folder == "musl":
             with open(text("musl", "VERSION"), encoding="utf-8") as f:
                 version = f.read().strip()
-            components.append({"name": name, "version": version, "license": "MIT", "files": [],
+            components.append({"id": "musl", "name": name, "version": version, "license": "MIT",
+                               "files": [],
                                "source": source,
                                "licence_files": [("musl/COPYRIGHT", text("musl", "COPYRIGHT"))]})
         else:
-            components.append({"name": name, "version": "13.0.0 (Emscripten's fork)",
+            components.append({"id": "compiler-rt" if folder == "compiler-rt" else base, "name": name,
+                               "version": "13.0.0 (Emscripten's fork)",
                                "license": "Apache-2.0 WITH LLVM-exception OR NCSA",
                                "files": [], "source": source,
                                "licence_files": [(f"{folder}/LICENSE.TXT",

@@ -1,0 +1,238 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""THIRD-PARTY-NOTICES.txt for Kodrel's Windows folder, and the component list the SBOM is
+made from.
+
+What each file of the folder holds is worked out from the build, not kept by hand:
+  - the Qt DLLs and plugins: Qt itself and the third-party code that Qt's build record says
+    went into each (scripts/build-qt-windows records it from Qt's build tree), with the
+    licence files of Qt's own attribution records;
+  - the GCC and MinGW-w64 DLLs: the Debian package that installed the file (dpkg -S) and the
+    source package it comes from (gcc-12 through gcc-mingw-w64's Built-Using);
+  - every program and DLL: the MinGW-w64 C run-time and GCC's libgcc, which the compiler links
+    into each; kodrel.exe also Qt's entry-point library;
+  - the installer: the NSIS stub it is made from.
+Licence texts come from the source packages (scripts/fetch-sources) and Qt's tree. Qt is
+taken under GPL-3.0-only, so that the whole stays GPL-3.0-or-later compatible; where another
+component offers a choice, the table CONCLUDED says which licence the downloads take.
+
+Usage: windows_notices.py --folder FOLDER --qt QT_PREFIX --sources SOURCES --search DIR;DIR
+         --product TEXT --version VERSION --installer NAME [--entry-point LIB]
+         --components OUT.json
+(OUT.json: the components, and who built each program and DLL from which source package.)
+"""
+import argparse
+import json
+import os
+import re
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
+from notices import notices_text  # noqa: E402
+
+QT_OFFERED = "LicenseRef-Qt-Commercial OR LGPL-3.0-only OR GPL-2.0-only OR GPL-3.0-only"
+# The licence the downloads take where a component offers several.
+CONCLUDED = {
+    QT_OFFERED: "GPL-3.0-only",
+    "LicenseRef-Qt-Commercial OR BSD-3-Clause": "BSD-3-Clause",
+    "FTL OR GPL-2.0": "FTL",
+    "CC0-1.0 OR Apache-2.0": "CC0-1.0",
+}
+PUBLIC_DOMAIN = "LicenseRef-public-domain"
+# The GCC and MinGW-w64 DLLs, by file name: the component each is.
+RUNTIME_DLLS = {
+    "libstdc++-6.dll": ("libstdc++", "GNU C++ library (libstdc++)",
+                        "GPL-3.0-or-later WITH GCC-exception-3.1"),
+    "libgcc_s_seh-1.dll": ("libgcc", "GCC low-level run-time library (libgcc)",
+                           "GPL-3.0-or-later WITH GCC-exception-3.1"),
+    "libssp-0.dll": ("libssp", "GCC stack protector library (libssp)",
+                     "GPL-3.0-or-later WITH GCC-exception-3.1"),
+    "libwinpthread-1.dll": ("winpthreads", "MinGW-w64 POSIX threads (winpthreads)",
+                            "MIT AND BSD-3-Clause"),
+}
+
+
+def dpkg(*args):
+    return subprocess.run(["dpkg-query", *args], check=True, capture_output=True,
+                          text=True).stdout.strip()
+
+
+def debian_package_of(path):
+    owner = subprocess.run(["dpkg", "-S", os.path.realpath(path)], check=True,
+                           capture_output=True, text=True).stdout
+    return owner.split(":", 1)[0].strip()
+
+
+def source_of(binary_package):
+    """(source package, version) of a binary package; for GCC's MinGW build, the gcc-12 source
+    its Built-Using field names, which is the real source of the DLLs."""
+    source = dpkg("-W", "-f=${source:Package} ${source:Version}", binary_package).split()
+    built_using = dpkg("-W", "-f=${Built-Using}", binary_package)
+    match = re.search(r"\b(gcc-\d+) \(= ([^)]+)\)", built_using)
+    if source[0] == "gcc-mingw-w64" and match:
+        return match.group(1), match.group(2)
+    return source[0], source[1]
+
+
+def upstream(version):
+    return re.split(r"[-+~]", version.split(":")[-1])[0]
+
+
+def pe_files(folder):
+    return sorted(os.path.relpath(os.path.join(d, n), folder).replace(os.sep, "/")
+                  for d, _, names in os.walk(folder) for n in names
+                  if n.lower().endswith((".exe", ".dll")))
+
+
+def find_in(search, name):
+    for directory in search:
+        candidate = os.path.join(directory, name)
+        if os.path.isfile(candidate):
+            return candidate
+    raise SystemExit(f"windows_notices: {name} is in none of {search}")
+
+
+def source_folder(sources, package, version):
+    folder = os.path.join(sources, f"{package}_{version}")
+    if not os.path.isfile(os.path.join(folder, ".complete")):
+        raise SystemExit(f"windows_notices: no licence texts of {package} {version} in {sources} "
+                         "(scripts/fetch-sources fetches them)")
+    return os.path.join(folder, "licences")
+
+
+def normalised(expression):
+    return re.sub(r"\s+or\s+", " OR ", expression or "")
+
+
+class Components:
+    def __init__(self):
+        self.by_id = {}
+
+    def add(self, component_id, file, **fields):
+        component = self.by_id.setdefault(component_id, dict(id=component_id, files=[], **fields))
+        if file not in component["files"]:
+            component["files"].append(file)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    for option in ("folder", "qt", "sources", "search", "product", "version", "installer",
+                   "components"):
+        parser.add_argument("--" + option, required=True)
+    parser.add_argument("--entry-point", default="")
+    args = parser.parse_args()
+    search = [d for d in args.search.split(";") if d]
+
+    with open(os.path.join(args.qt, "build-record.json"), encoding="utf-8") as f:
+        record = json.load(f)
+    attribution = os.path.join(args.qt, "attribution")
+    qt_source = dpkg("-W", "-f=${Version}", "qt6-base-dev")
+    qt_version = upstream(qt_source)
+    qt_from = f"Debian source package qt6-base {qt_source}, built for Windows with Kodrel"
+
+    mingw_package, mingw_version = source_of("mingw-w64-x86-64-dev")
+    gcc_package, gcc_version = source_of("gcc-mingw-w64-x86-64-posix-runtime")
+    nsis_version = dpkg("-W", "-f=${Version}", "nsis")
+    mingw_texts = source_folder(args.sources, mingw_package, mingw_version)
+    gcc_texts = source_folder(args.sources, gcc_package, gcc_version)
+    nsis_texts = source_folder(args.sources, "nsis", nsis_version)
+    gcc_licence = [("COPYING3", os.path.join(gcc_texts, "COPYING3")),
+                   ("COPYING.RUNTIME", os.path.join(gcc_texts, "COPYING.RUNTIME"))]
+
+    components = Components()
+
+    def add_runtime(file):
+        components.add("mingw-w64-runtime", file, name="MinGW-w64 C run-time",
+                       version=upstream(mingw_version), license="LicenseRef-MinGW-w64-runtime",
+                       supplier="Debian", source_package=[mingw_package, mingw_version],
+                       source=f"Debian source package {mingw_package} {mingw_version}",
+                       licence_files=[("COPYING.MinGW-w64-runtime.txt",
+                                       os.path.join(mingw_texts, "COPYING.MinGW-w64-runtime.txt"))])
+        name, title, licence = RUNTIME_DLLS["libgcc_s_seh-1.dll"]
+        components.add(name, file, name=title, version=upstream(gcc_version), license=licence,
+                       supplier="Debian", source_package=[gcc_package, gcc_version],
+                       source=f"Debian source package {gcc_package} {gcc_version}",
+                       licence_files=gcc_licence)
+
+    def add_qt_record(file, record_path):
+        entry = record["files"].get(record_path)
+        if entry is None:
+            raise SystemExit(f"windows_notices: Qt's build record has no {record_path}")
+        offered = sorted(set(entry["qt_licenses"]))
+        declared = " AND ".join(f"({e})" if " OR " in e and len(offered) > 1 else e for e in offered)
+        component_id = "qt-entry-point" if record_path.endswith("EntryPoint.a") else "qt6-base"
+        if component_id == "qt6-base":
+            components.add("qt6-base", file, name="Qt (qtbase)", version=qt_version,
+                           declared=declared, license=CONCLUDED[declared], supplier="Kodrel",
+                           copyright="Copyright (C) The Qt Company Ltd. and other contributors",
+                           source_package=["qt6-base", qt_source], source=qt_from,
+                           licence_files=[("LICENSES/GPL-3.0-only.txt",
+                                           os.path.join(attribution, "LICENSES", "GPL-3.0-only.txt"))])
+        else:
+            components.add("qt-entry-point", file, name="Qt entry-point library (Qt6EntryPoint)",
+                           version=qt_version, declared=declared, license=CONCLUDED[declared],
+                           supplier="Kodrel",
+                           copyright="Copyright (C) The Qt Company Ltd.",
+                           source_package=["qt6-base", qt_source], source=qt_from,
+                           licence_files=[("LICENSES/BSD-3-Clause.txt",
+                                           os.path.join(attribution, "LICENSES", "BSD-3-Clause.txt"))])
+        for rid in entry["attributions"]:
+            third = record["attributions"][rid]
+            declared = normalised(third.get("LicenseId")) or PUBLIC_DOMAIN
+            components.add(third["Id"], file, name=third["Name"], version=third.get("Version"),
+                           declared=declared, license=CONCLUDED.get(declared, declared),
+                           copyright=third.get("Copyright", ""), supplier="Kodrel",
+                           source_package=["qt6-base", qt_source],
+                           source=f"{qt_from} ({os.path.dirname(rid.split('#')[0])})",
+                           licence_files=[(path, os.path.join(attribution, path))
+                                          for path in third["LicenseFiles"]])
+
+    # Who built each program and DLL, and from which Debian source package, for the SBOM.
+    files = {}
+    for file in pe_files(args.folder):
+        name = os.path.basename(file)
+        add_runtime(file)
+        if file == "kodrel.exe":
+            files[file] = {"supplier": "Kodrel", "version": args.version, "generated_from": None}
+            if args.entry_point:
+                add_qt_record(file, "lib/" + os.path.basename(args.entry_point))
+        elif name in RUNTIME_DLLS:
+            package, version = source_of(debian_package_of(find_in(search, name)))
+            files[file] = {"supplier": "Debian", "version": upstream(version),
+                           "generated_from": [package, version]}
+            component_id, title, licence = RUNTIME_DLLS[name]
+            texts = gcc_licence if package.startswith("gcc") else [
+                ("mingw-w64-libraries/winpthreads/COPYING",
+                 os.path.join(mingw_texts, "winpthreads-COPYING"))]
+            components.add(component_id, file, name=title, version=upstream(version),
+                           license=licence, supplier="Debian", source_package=[package, version],
+                           source=f"Debian source package {package} {version}",
+                           licence_files=texts)
+        else:
+            files[file] = {"supplier": "Kodrel", "version": qt_version,
+                           "generated_from": ["qt6-base", qt_source]}
+            add_qt_record(file, ("plugins/" if "/" in file else "bin/") + file)
+
+    installer = args.installer
+    add_runtime(installer)
+    components.add("nsis", installer, name="NSIS installer stub", version=upstream(nsis_version),
+                   license="Zlib AND CPL-1.0 WITH LZMA-exception", supplier="Debian",
+                   source_package=["nsis", nsis_version],
+                   source=f"Debian source package nsis {nsis_version}",
+                   licence_files=[("debian/copyright", os.path.join(nsis_texts, "copyright"))])
+
+    listed = sorted(components.by_id.values(), key=lambda c: c["id"])
+    for component in listed:
+        component["files"] = sorted(set(component["files"]))
+    text = notices_text(args.product, listed)
+    with open(os.path.join(args.folder, "THIRD-PARTY-NOTICES.txt"), "wb") as f:
+        f.write(text)
+    with open(args.components, "w", encoding="utf-8") as f:
+        json.dump({"product": args.product, "components": listed, "files": files}, f, indent=1,
+                  ensure_ascii=False, sort_keys=True)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
