@@ -222,9 +222,10 @@ constexpr const Control* findControl(std::string_view name) {
 // The control named `name`, for names written in the program: a name the table lacks does
 // not compile.
 consteval const Control& control(std::string_view name) {
-  const Control* found = findControl(name);
-  if (found == nullptr) throw "no control of that name";
-  return *found;
+  std::size_t index = 0;
+  while (index < kControls.size() && kControls[index].name != name) ++index;
+  if (index == kControls.size()) throw "no control of that name";
+  return kControls[index];
 }
 
 // The control of `kind` that stands for `index`: a value box or option by notation (0..3).

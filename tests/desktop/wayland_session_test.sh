@@ -88,6 +88,10 @@ echo "kodrel runs natively: app id $app_id on $toplevel, drawn into $surface"
 kill "$kodrel_pid"
 
 # Qt's Wayland input context looks for the seat's text input on every key and crashes without a
-# seat; a headless weston has none, so the program runs without an input method.
-QT_IM_MODULE=none "$window_test" -platform wayland || fail "$(basename "$window_test") failed on the wayland platform"
+# seat; a headless weston has none, so the program runs without an input method. The window
+# draws into shared memory and needs no EGL: where Mesa's EGL is installed, Qt would otherwise
+# load it for nothing, and Mesa's driver, unloaded at exit, leaves LeakSanitizer a leak it
+# cannot name.
+QT_IM_MODULE=none QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none "$window_test" -platform wayland ||
+  fail "$(basename "$window_test") failed on the wayland platform"
 echo "PASS: kodrel on the wayland platform under a headless weston, app id $app_id, converts"
