@@ -15,7 +15,6 @@
 #include <QStyleOptionButton>
 #include <initializer_list>
 #include <limits>
-#include <optional>
 #include <string_view>
 #include <utility>
 

@@ -28,12 +28,17 @@ import zipfile
 
 import pefile
 
-# Licences the downloads use that are not on the SPDX list, with their texts.
+# Licences the downloads name that are not on the SPDX list: their names, and the licence file
+# of a component that holds the text, or else the text itself.
 EXTRACTED = {
     "LicenseRef-MinGW-w64-runtime": ("MinGW-w64 runtime licensing",
-                                     "COPYING.MinGW-w64-runtime.txt"),
-    "LicenseRef-public-domain": ("Public domain", None),
-    "LicenseRef-Qt-Commercial": ("Qt Commercial License", "LicenseRef-Qt-Commercial.txt"),
+                                     "COPYING.MinGW-w64-runtime.txt", None),
+    "LicenseRef-public-domain": ("Public domain", None,
+                                 "The code is in the public domain: no licence applies."),
+    "LicenseRef-Qt-Commercial": ("Qt Commercial License", None,
+                                 "Qt is offered under a commercial licence of The Qt Company as "
+                                 "one choice among others; these downloads take Qt under "
+                                 "GPL-3.0-only."),
 }
 
 
@@ -168,16 +173,13 @@ def main():
 
     extracted = []
     for ref in sorted(used_refs):
-        title, text_file = EXTRACTED[ref]
-        text = "The code is in the public domain: no licence applies."
-        for component in components:
-            for label, path in component["licence_files"]:
-                if text_file and os.path.basename(label) == text_file:
-                    with open(path, encoding="utf-8") as f:
-                        text = f.read()
-        if ref == "LicenseRef-Qt-Commercial":
-            text = ("Qt is offered under a commercial licence of The Qt Company as one choice "
-                    "among others; these downloads take Qt under GPL-3.0-only.")
+        title, text_file, text = EXTRACTED[ref]
+        if text_file:
+            path = next(path for component in components
+                        for label, path in component["licence_files"]
+                        if os.path.basename(label) == text_file)
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
         extracted.append({"licenseId": ref, "name": title, "extractedText": text})
 
     document = {

@@ -2,9 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the zip's SBOM: valid against the official SPDX 2.3 JSON schema (kept beside the
 tests, tests/release/spdx-schema-2.3.json, with its prose left out and a note of its origin);
-one package for each
-file of the zip whose SHA-256 is that file's; one package for each component of the zip's
-notices and none other; every relationship between elements the document holds, the
+one package for each file of the zip whose SHA-256 is that file's; one package for each
+component of the zip's notices and none other; every relationship between elements the document holds, the
 components generated from Debian source packages named by their package URLs; every LicenseRef
 defined in the document; created at EPOCH.
 

@@ -29,12 +29,13 @@ TWIPS_PER_PIXEL = 10
 # Below this width the controls stand in one column (kodrel.css says the same).
 NARROW_BELOW = 480
 
-# What each of Emscripten's libraries is, by the name of its archive in the link's trace.
+# What each of Emscripten's libraries is, by the name of its archive in the link's trace: the
+# component's id and name, and the folder of its licence text among the licence files.
 EMSCRIPTEN_LIBRARIES = {
-    "libc++": ("libc++ (LLVM's C++ standard library)", "libcxx"),
-    "libc++abi": ("libc++abi (LLVM's C++ run-time support)", "libcxxabi"),
-    "libcompiler_rt": ("compiler-rt (LLVM's compiler run-time)", "compiler-rt"),
-    "libc": ("musl libc", "musl"),
+    "libc++": ("libc++", "libc++ (LLVM's C++ standard library)", "libcxx"),
+    "libc++abi": ("libc++abi", "libc++abi (LLVM's C++ run-time support)", "libcxxabi"),
+    "libcompiler_rt": ("compiler-rt", "compiler-rt (LLVM's compiler run-time)", "compiler-rt"),
+    "libc": ("musl", "musl libc", "musl"),
 }
 EMSCRIPTEN_OWN = ("libemmalloc", "libstubs", "libstandalonewasm")
 
@@ -85,7 +86,6 @@ def controls_markup(table):
     window's tab order (the first box, the group as one stop, the three other boxes), then the
     others as they stand on the screen, the frame's controls inside it."""
     controls = table["controls"]
-    by_name = {c["name"]: c for c in controls}
     children = {}
     for c in controls:
         children.setdefault(c["parent"], []).append(c)
@@ -104,6 +104,8 @@ def controls_markup(table):
              '<div class="options" role="radiogroup" aria-label="Notation">'
              + "".join(option_markup(o) for o in options) + "</div>"]
     parts += [box_markup(b) for b in boxes[1:]]
+    # The bottom row (Convertir, About) stays one row in the narrow layout.
+    bottom = max(c["place"]["top"] for c in rest)
     commands = []
     for c in screen_order(rest, tops):
         if c["kind"] == "frame":
@@ -111,12 +113,11 @@ def controls_markup(table):
                             for k in screen_order(children[c["name"]], tops))
             parts.append(f'<div class="frame" role="group" id="{c["name"]}" aria-labelledby="{c["name"]}-caption" data-place="{c["name"]}">'
                          f'<span class="frame-caption" id="{c["name"]}-caption">{html.escape(c["caption"])}</span>{inner}</div>')
-        elif c["place"]["top"] == max(x["place"]["top"] for x in rest):
+        elif c["place"]["top"] == bottom:
             commands.append(button_markup(c))
         else:
             parts.append(button_markup(c))
     parts.append('<div class="command-row">' + "".join(commands) + "</div>")
-    assert all(name in by_name for name in by_name)
     return "\n".join(parts)
 
 
@@ -128,9 +129,8 @@ def wide_layout(table):
              f"height: {px(client['height'])}; margin-top: 5vh; }}",
              "  [data-place] { position: absolute; margin: 0; }",
              "  .box-label .value-box, .box-label #txtMasque { height: 100%; }",
-             "  .box-label .visually-hidden-wide, .options .visually-hidden-wide { position: absolute;"
-             " width: 1px; height: 1px; overflow: hidden; clip-path: inset(50%); white-space: nowrap; }",
-             "  .options { position: static; }",
+             "  .box-label .visually-hidden-wide { position: absolute; width: 1px; height: 1px;"
+             " overflow: hidden; clip-path: inset(50%); white-space: nowrap; }",
              "  .command-row { display: contents; }",
              "  .frame-caption { position: absolute; left: 8px; top: -0.6em; line-height: 1.2; }"]
     for c in table["controls"]:
@@ -141,9 +141,9 @@ def wide_layout(table):
     return "\n".join(rules) + "\n"
 
 
-def engine_notices(trace, licences, emscripten_version):
-    """The components inside the page's engine: Emscripten's own run-time, and each library
-    the link took members from."""
+def engine_notices(trace, licences, emscripten_version, files):
+    """The components inside the page's engine, held by `files`: Emscripten's own run-time,
+    and each library the link took members from."""
     archives = set()
     with open(trace, encoding="utf-8") as f:
         for line in f:
@@ -151,43 +151,34 @@ def engine_notices(trace, licences, emscripten_version):
             if not match:
                 continue
             if "/sysroot/" in line:
-                archives.add("lib" + match.group(2))
+                # Without the variant: libc-optz is musl, libc++-noexcept libc++.
+                archives.add(re.sub(r"(-optz|-except|-noexcept|-debug|-mt)+$", "",
+                                    "lib" + match.group(2)))
             elif not match.group(2).startswith("kodrel_"):
                 raise SystemExit(f"assemble_page: the engine's link took {line.strip()}, "
                                  "which is neither Kodrel's nor Emscripten's")
     source = f"Debian source package emscripten {emscripten_version}"
-    upstream = emscripten_version.split("~")[0].split("-")[0]
 
-    def text(*path):
-        return os.path.join(licences, *path)
+    def component(component_id, name, version, licence, label):
+        return {"id": component_id, "name": name, "version": version, "license": licence,
+                "files": files, "source": source,
+                "licence_files": [(label, os.path.join(licences, *label.split("/")))]}
 
-    components = [{"id": "emscripten", "name": "Emscripten run-time", "version": upstream,
-                   "license": "MIT OR NCSA",
-                   "files": [], "source": source,
-                   "licence_files": [("LICENSE", text("LICENSE"))]}]
-    for archive in sorted(archives):
-        base = re.sub(r"-(optz|except|noexcept|debug|mt)+$", "", archive)
-        base = re.sub(r"(-optz|-except|-noexcept|-debug|-mt)", "", base)
-        if base in EMSCRIPTEN_OWN:
-            continue
-        if base not in EMSCRIPTEN_LIBRARIES:
+    components = [component("emscripten", "Emscripten run-time",
+                            re.split(r"[~-]", emscripten_version)[0], "MIT OR NCSA", "LICENSE")]
+    for archive in sorted(archives - set(EMSCRIPTEN_OWN)):
+        if archive not in EMSCRIPTEN_LIBRARIES:
             raise SystemExit(f"assemble_page: the engine's link took {archive}, which the notices "
                              "do not know: name it in EMSCRIPTEN_LIBRARIES")
-        name, folder = EMSCRIPTEN_LIBRARIES[base]
+        component_id, name, folder = EMSCRIPTEN_LIBRARIES[archive]
         if folder == "musl":
-            with open(text("musl", "VERSION"), encoding="utf-8") as f:
+            with open(os.path.join(licences, "musl", "VERSION"), encoding="utf-8") as f:
                 version = f.read().strip()
-            components.append({"id": "musl", "name": name, "version": version, "license": "MIT",
-                               "files": [],
-                               "source": source,
-                               "licence_files": [("musl/COPYRIGHT", text("musl", "COPYRIGHT"))]})
+            components.append(component(component_id, name, version, "MIT", "musl/COPYRIGHT"))
         else:
-            components.append({"id": "compiler-rt" if folder == "compiler-rt" else base, "name": name,
-                               "version": "13.0.0 (Emscripten's fork)",
-                               "license": "Apache-2.0 WITH LLVM-exception OR NCSA",
-                               "files": [], "source": source,
-                               "licence_files": [(f"{folder}/LICENSE.TXT",
-                                                  text(folder, "LICENSE.TXT"))]})
+            components.append(component(component_id, name, "13.0.0 (Emscripten's fork)",
+                                        "Apache-2.0 WITH LLVM-exception OR NCSA",
+                                        f"{folder}/LICENSE.TXT"))
     return components
 
 
@@ -233,9 +224,8 @@ def main():
         return (engine_js + "\n(function () {\n" + view + extra +
                 f"\nstartKodrel(createKodrelEngine, '{wasm}', document);\n}})();\n")
 
-    components = engine_notices(args.trace, args.licences, args.emscripten_version)
-    for component in components:
-        component["files"] = ["kodrel.html", "index.html"]
+    components = engine_notices(args.trace, args.licences, args.emscripten_version,
+                                ["kodrel.html", "index.html"])
     notices = notices_text(f"Kodrel {args.version} in the browser", components)
     licence = read(args.licence)
     inline_licences = html.escape(licence + "\n" + notices.decode("utf-8"), quote=False)
