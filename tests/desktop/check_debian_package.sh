@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks what a built Debian package of Kodrel holds (scripts/build-deb runs it on each build of
-# the source package, check_package.sh on CPack's): its dependencies on the C++ run-time and Qt,
-# its recommendations, exactly the expected files (installed_files.sh and the FILEs named),
-# icons of their stated sizes, a stripped program without compiler version notes, a desktop
-# entry that starts it, and a program that starts and waits for events (a package of this
-# machine's architecture; scripts/build-deb starts the foreign ones under qemu).
+# the source package): its dependencies on the C++ run-time and Qt, its recommendations,
+# exactly the expected files (installed_files.sh and the FILEs named), icons of their stated
+# sizes, a stripped program without compiler version notes, a desktop entry that starts it, and
+# a program that starts and waits for events (a package of this machine's architecture;
+# scripts/build-deb starts the foreign ones under qemu).
 # Usage: check_debian_package.sh DEB [FILE...]
 #   FILE   a further path that the package holds, such as debhelper's
 #          usr/share/doc/kodrel/changelog.Debian.gz

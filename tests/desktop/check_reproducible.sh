@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Compares the Debian packages built from two build folders of the same sources: they must be
-# byte for byte the same. On a difference, names the files of the packages that differ.
+# Compares the Debian packages of two builds of the same source package (scripts/build-deb
+# --twice): they must be byte for byte the same. On a difference, names the files of the packages that differ.
 # Usage: check_reproducible.sh PACKAGE_DIR OTHER_PACKAGE_DIR VERSION
 set -euo pipefail
 version=$3

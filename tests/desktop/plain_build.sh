@@ -4,17 +4,20 @@
 # CMake's default generator (Unix Makefiles, as Debian's dh uses) and with the optional
 # GoogleTest and Google Benchmark hidden, a build of the installed files, and
 # an install into a staging root under /usr. Checks that configuring says the engine tests are
-# left out and that the install holds exactly the expected files (installed_files.sh), then
-# builds the Debian package from this build (for the reproducibility check).
-# Usage: plain_build.sh SOURCE_DIR BUILD_DIR WORK_DIR
+# left out and that the install holds exactly the expected files (installed_files.sh). Given the
+# build folder of a preset with the same build type (Ninja), also checks that the stripped
+# installs of both builds are the same bytes: where and with which generator Kodrel is built
+# does not change what it installs.
+# Usage: plain_build.sh SOURCE_DIR BUILD_DIR WORK_DIR [PRESET_BUILD_DIR]
 # The build folder is given apart from the work folder so that it can lie as deep under the
-# source folder as the build it is compared with: a compiler cache that turns paths relative
-# (ccache's base_dir) would otherwise put different paths into the debugging data, and so
-# into the programs' build ids.
+# source folder as the preset's build: a compiler cache that turns paths relative (ccache's
+# base_dir) would otherwise put different paths into the debugging data, and so into the
+# programs' build ids.
 set -euo pipefail
 source_dir=$1
 build=$2
 work=$3
+preset_build=${4:-}
 # CMake takes its default generator from this variable when it is set.
 unset CMAKE_GENERATOR
 
@@ -51,6 +54,16 @@ if ! diff <(sort <<<"$expected") <(sort <<<"$installed") >"$work/files.diff"; th
 fi
 [[ -x "$stage/usr/bin/kodrel" ]] || fail "/usr/bin/kodrel is not executable"
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
-  { cat "$work/cpack.log"; fail "cpack failed"; }
+if [[ -n $preset_build ]]; then
+  for tree in plain preset; do
+    folder=$build
+    [[ $tree == plain ]] || folder=$preset_build
+    DESTDIR=$work/stripped-$tree cmake --install "$folder" --prefix /usr --strip \
+      >>"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "the stripping install of $folder failed"; }
+  done
+  diff -r --no-dereference "$work/stripped-plain" "$work/stripped-preset" >"$work/stripped.diff" 2>&1 ||
+    { cat "$work/stripped.diff"; fail "the plain build and the build in $preset_build install different files"; }
+  echo "plain_build: the stripped installs of this build and of $preset_build are the same bytes"
+fi
+
 echo "plain_build: configured, built and installed $(wc -l <<<"$installed") files into $stage"
