@@ -54,15 +54,20 @@ if ! diff <(sort <<<"$expected") <(sort <<<"$installed") >"$work/files.diff"; th
 fi
 [[ -x "$stage/usr/bin/kodrel" ]] || fail "/usr/bin/kodrel is not executable"
 
+# stripped_install BUILD_DIR STAGE: installs BUILD_DIR's files, stripped, into STAGE under /usr.
+stripped_install() {
+  DESTDIR=$2 cmake --install "$1" --prefix /usr --strip >>"$work/install.log" 2>&1 ||
+    { cat "$work/install.log"; fail "the stripping install of $1 failed"; }
+}
+
 if [[ -n $preset_build ]]; then
-  for tree in plain preset; do
-    folder=$build
-    [[ $tree == plain ]] || folder=$preset_build
-    DESTDIR=$work/stripped-$tree cmake --install "$folder" --prefix /usr --strip \
-      >>"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "the stripping install of $folder failed"; }
-  done
-  diff -r --no-dereference "$work/stripped-plain" "$work/stripped-preset" >"$work/stripped.diff" 2>&1 ||
-    { cat "$work/stripped.diff"; fail "the plain build and the build in $preset_build install different files"; }
+  stripped_install "$build" "$work/stripped-plain"
+  stripped_install "$preset_build" "$work/stripped-preset"
+  if ! diff -r --no-dereference "$work/stripped-plain" "$work/stripped-preset" \
+    >"$work/stripped.diff" 2>&1; then
+    cat "$work/stripped.diff"
+    fail "the plain build and the build in $preset_build install different files"
+  fi
   echo "plain_build: the stripped installs of this build and of $preset_build are the same bytes"
 fi
 
