@@ -10,8 +10,9 @@
 #
 # Functions:
 #   kodrel_version       Kodrel's version, as CMakeLists.txt's project() gives it
-#   kodrel_changelog_date   the date of the changelog's latest entry, in seconds since 1970,
-#                        read as the build reads it (cmake/KodrelChangelogDate.cmake)
+#   kodrel_changelog_date   the date of the latest entry of packaging/debian/changelog (Kodrel's
+#                        own, not debian/changelog), in seconds since 1970, read as the build
+#                        reads it (cmake/KodrelChangelogDate.cmake)
 #   kodrel_release_tool TOOL ARG...   runs the release tool packaging/kodrel_release/TOOL.py
 #                        (third_party, qt_build_record, reproducible_zip...) with Debian's Python
 #   kodrel_cache_claim FOLDER LOCK   for a script that builds FOLDER of the cache once: when
