@@ -66,7 +66,7 @@ std::u16string aboutText(const VersionProperties& version) {
 
   std::u16string text;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) text += u"\r\n";
+    if (i > 0) text += u'\n';
     const int shortfall = static_cast<int>(width - lines[i].size());
     text.append(static_cast<std::size_t>(aboutIndent(shortfall)), u' ');
     text += lines[i];

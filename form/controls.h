@@ -2,11 +2,13 @@
 #pragma once
 
 // The window's controls as one table: each control's name, kind, captions, key and place in
-// twips (1440 to the inch), in the window's tab-index order; beside it the keys that belong to
-// the window rather than to a control (Enter, Escape), and the tool tip that names a key. The
-// Qt window builds its widgets and keys from them; the web page's markup, layout and keys are
-// generated from them at build time (web/tools/page_table.cpp), so that both views show the
-// same window.
+// twips (1440 to the inch), in the window's tab-index order, and the Command it runs; beside it
+// the keys that belong to the window rather than to a control (Enter, Escape), the tool tip that
+// names a key, and how many twips each view draws to a pixel. The Qt window makes every widget
+// and key in one loop over these tables; the web page's markup, layout and keys are generated
+// from them at build time (web/tools/page_table.cpp), so that both views show the same window.
+// Command is the one vocabulary of what a control or key runs: the form runs it
+// (form/form.h: runCommand), and its C interface takes the same numbers (form/form_c.h).
 
 #include <array>
 #include <cstddef>
@@ -18,9 +20,12 @@ namespace kodrel {
 
 enum class ControlKind { valueBox, option, maskBox, labelButton, frame };
 
-// What a label-button or a window key runs when clicked or pressed. `close` closes the window,
-// which only a desktop window can do: a page cannot close its browser tab.
-enum class Command { none, convert, mask, invert, about, close };
+// What a control or a key runs: an option chooses the source (`select`), a label-button or a
+// window key runs its command. The form runs every command before `close`, with the control's
+// index as its argument; `close` closes the window, which only a desktop window can do (a page
+// cannot close its browser tab); `none` is a control that runs nothing (a box, the frame). The
+// numbers are those of the C interface (form/form_c.h checks them), so the order is fixed.
+enum class Command { select, convert, mask, invert, about, close, none };
 
 struct ControlPlace {
   int left = 0;
@@ -52,6 +57,16 @@ struct Control {
 inline constexpr int kClientWidthTwips = 4530;
 inline constexpr int kClientHeightTwips = 2970;
 
+// The desktop window draws 15 twips to a logical pixel, the size its layout was drawn for (a
+// font of 11 pixels). The page draws 10 to a CSS pixel: a CSS pixel is smaller on most screens
+// than a desktop's logical one, and at 10 the smallest box and button stand 28.5 and 25.5
+// pixels high, above the 24 pixels that a touch target needs.
+inline constexpr int kWindowTwipsPerPixel = 15;
+inline constexpr int kPageTwipsPerPixel = 10;
+// Below this width in CSS pixels the page stands its controls in one column, each option above
+// its own box; from it on, it lays them out as the window does.
+inline constexpr int kPageNarrowBelowPixels = 480;
+
 inline constexpr std::array<Control, 16> kControls{{
     {"txtValeur0",
      ControlKind::valueBox,
@@ -70,7 +85,7 @@ inline constexpr std::array<Control, 16> kControls{{
      u"",
      u"",
      "",
-     Command::none,
+     Command::select,
      0,
      {120, 240, 1095, 195}},
     {"optChoix1",
@@ -80,7 +95,7 @@ inline constexpr std::array<Control, 16> kControls{{
      u"",
      u"",
      "",
-     Command::none,
+     Command::select,
      1,
      {120, 600, 1095, 195}},
     {"optChoix2",
@@ -90,7 +105,7 @@ inline constexpr std::array<Control, 16> kControls{{
      u"",
      u"",
      "",
-     Command::none,
+     Command::select,
      2,
      {120, 960, 1335, 195}},
     {"optChoix3",
@@ -100,7 +115,7 @@ inline constexpr std::array<Control, 16> kControls{{
      u"",
      u"",
      "",
-     Command::none,
+     Command::select,
      3,
      {120, 1320, 1095, 195}},
     {"txtValeur1",
@@ -214,6 +229,12 @@ inline constexpr std::array<Control, 16> kControls{{
      0,
      {120, 2640, 975, 255}},
 }};
+
+// What assistive technology calls the group of options, and one line that says what Kodrel
+// does, for a launcher or an installed web app.
+inline constexpr std::u16string_view kOptionGroupName = u"Notation";
+inline constexpr std::u16string_view kSummary =
+    u"Une valeur en caractères, en décimal, en hexadécimal et en binaire.";
 
 // A key of the window itself, whichever control has the focus, in the portable form of
 // Control::key. "Enter" is the Enter key of the main keyboard and of the keypad alike. A window

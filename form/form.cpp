@@ -124,6 +124,25 @@ FormChange showAbout() {
   return change;
 }
 
+FormChange runCommand(const FormState& form, Command command, int index) {
+  switch (command) {
+    case Command::select:
+      return selectSource(form, index);
+    case Command::convert:
+      return convertFromSource(form);
+    case Command::mask:
+      return applyMask(form, index);
+    case Command::invert:
+      return invertBinary(form);
+    case Command::about:
+      return showAbout();
+    case Command::close:
+    case Command::none:
+      break;
+  }
+  return {};
+}
+
 bool isLongCommand(const FormState& form) {
   for (const std::u16string& text : form.texts) {
     if (text.size() > kLongText) return true;

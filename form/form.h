@@ -3,17 +3,24 @@
 
 // The window's rules, without a toolkit. A view (the Qt window, the web page) keeps the
 // controls and shows; the rules are here. For each user action the view hands the five texts
-// and currentSource to one command below, as a FormState, and applies the FormChange that comes
-// back: the texts to write, the read-only states and the source notation (which box is drawn
-// as the source), then the message to show, then the box to focus. The commands reach the
-// engine through conversion/conversions.h; the About text comes from form/about_text.h and the
+// and currentSource, as a FormState, to runCommand with the Command and index of the control or
+// key the user acted on (form/controls.h), and applies the FormChange that comes back: the
+// texts to write, the read-only states and the source notation (which box is drawn as the
+// source), then the message to show, then the box to focus. The commands reach the engine
+// through conversion/conversions.h; the About text comes from form/about_text.h and the
 // controls' names, captions and places from form/controls.h. form/form_c.h offers the same
 // commands to a C caller (the web page's script, through WebAssembly).
+//
+// The form is a function of the view's state rather than an object that keeps it: the Qt
+// window's boxes already hold the texts, and a copy kept here would be a second truth to keep
+// in step. The C interface, whose caller has no such state, keeps one for it.
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include "form/controls.h"
 
 namespace kodrel {
 
@@ -31,7 +38,8 @@ struct FormState {
 
 enum class MessageIcon { none, information };
 
-// A modal message with an OK button only.
+// A modal message with an OK button only: the view shows it and waits for it to be closed
+// before the focus moves. Its text breaks lines with "\n" alone, as both views show it.
 struct FormMessage {
   MessageIcon icon = MessageIcon::none;
   std::u16string caption;
@@ -53,6 +61,19 @@ struct FormChange {
   std::optional<int> focus;
 };
 
+// The box of `control`: a value box's notation, kMaskBox for the mask box, -1 for a control
+// that is no box.
+constexpr int boxOf(const Control& control) {
+  switch (control.kind) {
+    case ControlKind::valueBox:
+      return control.index;
+    case ControlKind::maskBox:
+      return kMaskBox;
+    default:
+      return -1;
+  }
+}
+
 // The form as the window opens: every box empty, the character notation the source, its box
 // focused. No box refuses typing yet: only selectSource sets that.
 inline constexpr std::uint8_t kStartSource = 0;
@@ -68,13 +89,20 @@ FormChange selectSource(const FormState& form, int checkedOption);
 // changes nothing.
 FormChange convertFromSource(const FormState& form);
 
+// Runs `command` as the control or key that names it does, with the control's index: select
+// (selectSource with the option `index`), convert, mask (applyMask with the operation `index`),
+// invert, about; each as its function below says. `close` and `none`, which the form does not
+// run, change nothing: closing the window is the view's.
+FormChange runCommand(const FormState& form, Command command, int index);
+
 // Combines the hexadecimal value, once converted, digit by digit with the mask by OR (0),
 // AND (1) or XOR (2), writes the result into the hexadecimal box and converts from there into
 // every box; the focus ends in the source box. A mask that is empty or not hexadecimal is
 // refused with the message "Entrez un masque binaire valide" (captioned with the program's
 // title, no icon), after which the mask box takes the focus and nothing else changes. A value
 // or mask the operation cannot take (a digit that is not hexadecimal, 32,767 digits or more)
-// leaves "Hors de la plage" in the mask box after the first Convert.
+// leaves "Hors de la plage" in the mask box after the first Convert, and so does an operation
+// outside 0..2 once the mask is valid.
 FormChange applyMask(const FormState& form, int operation);
 
 // Turns every binary digit of the value, once converted, over and converts the result into

@@ -12,6 +12,15 @@
 
 static_assert(sizeof(uint16_t) == sizeof(char16_t) && alignof(uint16_t) == alignof(char16_t));
 
+// The C constants are the form's commands by number, and every command the form runs (those
+// before close) has one.
+static_assert(KODREL_SELECT == static_cast<int>(kodrel::Command::select));
+static_assert(KODREL_CONVERT == static_cast<int>(kodrel::Command::convert));
+static_assert(KODREL_MASK == static_cast<int>(kodrel::Command::mask));
+static_assert(KODREL_INVERT == static_cast<int>(kodrel::Command::invert));
+static_assert(KODREL_ABOUT == static_cast<int>(kodrel::Command::about));
+static_assert(KODREL_ABOUT + 1 == static_cast<int>(kodrel::Command::close));
+
 struct KodrelForm {
   kodrel::FormState state;
   std::array<bool, kodrel::kValueBoxes> readOnly{};
@@ -25,21 +34,6 @@ bool isBox(int box) { return box >= 0 && box < kodrel::kBoxes; }
 
 const uint16_t* units(const std::u16string& text) {
   return reinterpret_cast<const uint16_t*>(text.data());
-}
-
-kodrel::FormChange runCommand(const kodrel::FormState& state, int command, int argument) {
-  switch (command) {
-    case KODREL_SELECT_SOURCE:
-      return kodrel::selectSource(state, argument);
-    case KODREL_CONVERT:
-      return kodrel::convertFromSource(state);
-    case KODREL_APPLY_MASK:
-      return kodrel::applyMask(state, argument);
-    case KODREL_INVERT:
-      return kodrel::invertBinary(state);
-    default:
-      return kodrel::showAbout();
-  }
 }
 
 // Keeps `change` in `form` and says what it changed, in kodrel_form_run's bits.
@@ -102,9 +96,10 @@ int kodrel_form_read_only(const KodrelForm* form) {
 }
 
 int kodrel_form_run(KodrelForm* form, int command, int argument) {
-  if (command < KODREL_SELECT_SOURCE || command > KODREL_ABOUT) return -1;
+  if (command < KODREL_SELECT || command > KODREL_ABOUT) return -1;
   try {
-    return keep(*form, runCommand(form->state, command, argument));
+    return keep(*form,
+                kodrel::runCommand(form->state, static_cast<kodrel::Command>(command), argument));
   } catch (const std::exception&) {
     return -1;
   }

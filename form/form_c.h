@@ -18,11 +18,13 @@ extern "C" {
 
 typedef struct KodrelForm KodrelForm;
 
-/* Commands of kodrel_form_run, with the meaning of its argument. */
+/* Commands of kodrel_form_run, with the meaning of its argument: the form's Command
+ * (form/controls.h) by the same names and numbers, which form_c.cpp checks when it compiles. */
 enum {
-  KODREL_SELECT_SOURCE = 0, /* the option checked, 0..3 */
+  KODREL_SELECT = 0, /* the option chosen, 0..3; any other changes nothing */
   KODREL_CONVERT = 1,
-  KODREL_APPLY_MASK = 2, /* 0 OR, 1 AND, 2 XOR */
+  KODREL_MASK = 2, /* 0 OR, 1 AND, 2 XOR; any other leaves "Hors de la plage" in the mask box
+                      after the Convert, once the mask is valid */
   KODREL_INVERT = 3,
   KODREL_ABOUT = 4
 };
@@ -59,10 +61,12 @@ int kodrel_form_read_only(const KodrelForm* form);
  * memory runs out, in which case the form is as before. */
 int kodrel_form_run(KodrelForm* form, int command, int argument);
 
-/* After kodrel_form_run: the box to focus, or -1 for none. */
+/* After kodrel_form_run: the box to focus, or -1 for none; -1 too before the first command
+ * (the window opens with box 0 focused: that is the view's to give, form/form.h kStartFocus). */
 int kodrel_form_focus(const KodrelForm* form);
-/* After kodrel_form_run: the message's icon, 0 none and 1 information, or -1 for no message;
- * then its caption and text, with their lengths in units. */
+/* After kodrel_form_run: the message's icon, 0 none and 1 information, or -1 for no message
+ * (and before the first command); then its caption and text, with their lengths in units, the
+ * text's lines broken by LF alone. */
 int kodrel_form_message_icon(const KodrelForm* form);
 const uint16_t* kodrel_form_message_caption(const KodrelForm* form);
 size_t kodrel_form_message_caption_length(const KodrelForm* form);

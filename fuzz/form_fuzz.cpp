@@ -218,7 +218,7 @@ class Session {
     const int argument = pickIndex(in);
     for (const auto& text : texts_) work_ += text.size();
     const int changed = kodrel_form_run(form_, command, argument);
-    if (command < KODREL_SELECT_SOURCE || command > KODREL_ABOUT) {
+    if (command < KODREL_SELECT || command > KODREL_ABOUT) {
       // Refused: focus, message and everything else as before.
       if (changed != -1) {
         std::fprintf(stderr, "command %d gave %d\n", command, changed);
@@ -310,7 +310,7 @@ class Session {
   Outcome outcomeOf(int command, int argument) const {
     Outcome outcome;
     switch (command) {
-      case KODREL_SELECT_SOURCE:
+      case KODREL_SELECT:
         if (argument < 0 || argument >= kValueBoxes) break;
         for (int box = 0; box < kValueBoxes; ++box) {
           if (box != argument) write(outcome, box, std::u16string());
@@ -322,7 +322,7 @@ class Session {
         convertFrom(outcome, source_);
         outcome.focus = source_;
         break;
-      case KODREL_APPLY_MASK:
+      case KODREL_MASK:
         applyMask(outcome, argument);
         break;
       case KODREL_INVERT:

@@ -42,7 +42,7 @@ class FormView {
   connect() {
     this.boxes.forEach((box, index) => box.addEventListener('input', () => this.takeEdit(index)));
     for (const option of this.options) {
-      option.addEventListener('change', () => this.run(KODREL.SELECT_SOURCE, this.checkedOption()));
+      option.addEventListener('change', () => this.run(KODREL.SELECT, Number(option.value)));
     }
     for (const button of this.buttons) {
       button.addEventListener('click', () => this.press(button));
@@ -67,11 +67,6 @@ class FormView {
     });
     // A browser may close the message without a cancel event it lets the page refuse.
     this.dialog.addEventListener('close', () => this.afterMessage());
-  }
-
-  checkedOption() {
-    const index = this.options.findIndex((option) => option.checked);
-    return index < 0 ? 0 : index;
   }
 
   press(button) {
@@ -160,7 +155,7 @@ class FormView {
     const text = this.readUnits(engine._kodrel_form_message_text(this.form),
                                 engine._kodrel_form_message_text_length(this.form));
     this.doc.getElementById('messageCaption').textContent = caption;
-    this.doc.getElementById('messageText').textContent = text.replace(/\r\n/g, '\n');
+    this.doc.getElementById('messageText').textContent = text;
     this.doc.getElementById('messageIcon').hidden = engine._kodrel_form_message_icon(this.form) !== 1;
     this.focusAfterMessage = focus || this.doc.activeElement;
     this.dialog.showModal();

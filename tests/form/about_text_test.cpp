@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <ostream>
 #include <string>
@@ -54,22 +55,22 @@ INSTANTIATE_TEST_SUITE_P(
         // The contact line, 25 characters with "a@b.cd", is the longest here.
         AboutCase{"CentredOnTheContactLine",
                   {u"Kodrel", 2, 1, 0, u"(c) 2024 Moi", u"www.kodrel.org", u"a@b.cd"},
-                  u"               Kodrel\r\n"
-                  u"               V2.10\r\n"
-                  u"          (c) 2024 Moi\r\n"
-                  u"Adresse e-mail : \"a@b.cd\"\r\n"
+                  u"               Kodrel\n"
+                  u"               V2.10\n"
+                  u"          (c) 2024 Moi\n"
+                  u"Adresse e-mail : \"a@b.cd\"\n"
                   u"         www.kodrel.org"},
         AboutCase{"CopyrightAndTrademarksTrimmedTitleNot",
                   {u" Kodrel ", 1, 12, 3, u"   (c)   ", u"  TM  ", u"x@y.z"},
-                  u"             Kodrel \r\n"
-                  u"              V1.123\r\n"
-                  u"                (c)\r\n"
-                  u"Adresse e-mail : \"x@y.z\"\r\n"
+                  u"             Kodrel \n"
+                  u"              V1.123\n"
+                  u"                (c)\n"
+                  u"Adresse e-mail : \"x@y.z\"\n"
                   u"                TM"},
         AboutCase{"SeveralLongestLinesUnindentedEmptyTrademarksAllIndent",
                   {std::u16string(26, u'T'), 2, 1, 0, std::u16string(26, u'C'), u"", u"1234567"},
-                  std::u16string(26, u'T') + u"\r\n" + std::u16string(16, u' ') + u"V2.10\r\n" +
-                      std::u16string(26, u'C') + u"\r\nAdresse e-mail : \"1234567\"\r\n" +
+                  std::u16string(26, u'T') + u"\n" + std::u16string(16, u' ') + u"V2.10\n" +
+                      std::u16string(26, u'C') + u"\nAdresse e-mail : \"1234567\"\n" +
                       std::u16string(20, u' ')}),
     [](const testing::TestParamInfo<AboutCase>& info) { return std::string(info.param.name); });
 
@@ -77,18 +78,15 @@ TEST(AboutTextTest, ShippedVersionReadsV210) {
   const VersionProperties version = buildVersion();
   EXPECT_EQ(version.title, u"Kodrel");
   const std::u16string text = aboutText(version);
-  std::size_t breaks = 0;
-  for (std::size_t at = text.find(u"\r\n"); at != std::u16string::npos;
-       at = text.find(u"\r\n", at + 2)) {
-    ++breaks;
-  }
-  EXPECT_EQ(breaks, 4u);
-  const std::size_t first = text.find(u"\r\n");
-  const std::size_t second = text.find(u"\r\n", first + 2);
+  // Lines break with LF alone, as the views show them.
+  EXPECT_EQ(text.find(u'\r'), std::u16string::npos);
+  EXPECT_EQ(std::count(text.begin(), text.end(), u'\n'), 4);
+  const std::size_t first = text.find(u'\n');
+  const std::size_t second = text.find(u'\n', first + 1);
   ASSERT_NE(second, std::u16string::npos);
-  const std::u16string versionLine = text.substr(first + 2, second - first - 2);
+  const std::u16string versionLine = text.substr(first + 1, second - first - 1);
   EXPECT_EQ(versionLine.substr(versionLine.find_first_not_of(u' ')), u"V2.10");
-  EXPECT_NE(text.find(u"\r\nAdresse e-mail : \""), std::u16string::npos);
+  EXPECT_NE(text.find(u"\nAdresse e-mail : \""), std::u16string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The controls' table, which both views lay out from: every control inside the window or its
-// frame, each name once, a key for each label-button.
+// frame, after it, each name once, a key for each label-button, a command for each control a
+// person acts on.
 
 #include "form/controls.h"
 
@@ -30,12 +31,25 @@ TEST(ControlsTest, EachControlLiesInsideItsParent) {
   }
 }
 
+// A view makes the controls in the table's order, each inside the parent it has already made.
+TEST(ControlsTest, EachFrameComesBeforeTheControlsInIt) {
+  std::set<std::string> made;
+  for (const Control& control : kControls) {
+    EXPECT_TRUE(control.parent.empty() || made.count(std::string(control.parent)) == 1)
+        << control.name;
+    made.insert(std::string(control.name));
+  }
+}
+
 TEST(ControlsTest, NamesAreUniqueAndLabelButtonsHaveKeys) {
   std::set<std::string> names;
   for (const Control& control : kControls) {
     EXPECT_TRUE(names.insert(std::string(control.name)).second) << control.name;
     EXPECT_EQ(control.kind == ControlKind::labelButton, !control.key.empty()) << control.name;
-    EXPECT_EQ(control.kind == ControlKind::labelButton, control.command != Command::none)
+    const bool runsACommand =
+        control.kind == ControlKind::labelButton || control.kind == ControlKind::option;
+    EXPECT_EQ(runsACommand, control.command != Command::none) << control.name;
+    EXPECT_EQ(control.kind == ControlKind::option, control.command == Command::select)
         << control.name;
   }
   EXPECT_EQ(&control(Command::mask, 1), findControl("lblMasque1"));

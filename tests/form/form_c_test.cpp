@@ -72,7 +72,7 @@ TEST_F(FormCTest, ConvertWritesTheTargetsAndSaysSo) {
 TEST_F(FormCTest, SelectingASourceSetsReadOnlyBitsAndEmptiesTheOthers) {
   setText(0, u"AB");
   kodrel_form_run(form_.get(), KODREL_CONVERT, 0);
-  const int changed = kodrel_form_run(form_.get(), KODREL_SELECT_SOURCE, 2);
+  const int changed = kodrel_form_run(form_.get(), KODREL_SELECT, 2);
   EXPECT_EQ(changed, 0b1011 | KODREL_CHANGED_SOURCE | KODREL_CHANGED_FOCUS);
   EXPECT_EQ(kodrel_form_current_source(form_.get()), 2);
   EXPECT_EQ(kodrel_form_read_only(form_.get()), 0b1011);
@@ -81,7 +81,7 @@ TEST_F(FormCTest, SelectingASourceSetsReadOnlyBitsAndEmptiesTheOthers) {
 }
 
 TEST_F(FormCTest, MessagesComeWithIconCaptionAndText) {
-  EXPECT_EQ(kodrel_form_run(form_.get(), KODREL_APPLY_MASK, 0),
+  EXPECT_EQ(kodrel_form_run(form_.get(), KODREL_MASK, 0),
             KODREL_CHANGED_MESSAGE | KODREL_CHANGED_FOCUS);
   EXPECT_EQ(kodrel_form_message_icon(form_.get()), 0);
   EXPECT_EQ(caption(), u"Kodrel");
@@ -91,7 +91,7 @@ TEST_F(FormCTest, MessagesComeWithIconCaptionAndText) {
   EXPECT_EQ(kodrel_form_run(form_.get(), KODREL_ABOUT, 0), KODREL_CHANGED_MESSAGE);
   EXPECT_EQ(kodrel_form_message_icon(form_.get()), 1);
   EXPECT_EQ(caption(), u"A propos de ...");
-  EXPECT_NE(message().find(u"V2.10\r\n"), std::u16string::npos);
+  EXPECT_NE(message().find(u"V2.10\n"), std::u16string::npos);
   EXPECT_EQ(kodrel_form_focus(form_.get()), -1);
 
   // The next command's outcome replaces the message.
@@ -121,7 +121,7 @@ TEST_F(FormCTest, LongCommandsAreSeenAsSuch) {
 }
 
 TEST_F(FormCTest, TheDecimalSeparatorIsTheOneSet) {
-  kodrel_form_run(form_.get(), KODREL_SELECT_SOURCE, 1);
+  kodrel_form_run(form_.get(), KODREL_SELECT, 1);
   setText(1, u"5,0");
   kodrel_set_decimal_separator(u',');
   kodrel_form_run(form_.get(), KODREL_CONVERT, 0);

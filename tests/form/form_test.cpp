@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -16,6 +17,8 @@ namespace kodrel {
 namespace {
 
 using Boxes = std::array<std::u16string, kBoxes>;
+
+constexpr std::size_t kHexadecimalBox = 2;
 
 FormState formOf(int source, Boxes texts) {
   FormState form;
@@ -121,12 +124,70 @@ INSTANTIATE_TEST_SUITE_P(
                     false}),
     [](const testing::TestParamInfo<WrittenCase>& info) { return std::string(info.param.name); });
 
+bool changesNothing(const FormChange& change) {
+  for (const auto& text : change.texts) {
+    if (text) return false;
+  }
+  return !change.readOnly && !change.currentSource && !change.focus && !change.message;
+}
+
+// What runCommand does with each command a control or key names, on "AB" with the mask 0F.
+struct CommandCase {
+  const char* name;
+  Command command;
+  int index;
+  std::optional<std::u16string> hexadecimal;  // the hexadecimal box written
+  std::optional<int> source;
+  std::optional<std::u16string> caption;  // the message's
+};
+
+void PrintTo(const CommandCase& c, std::ostream* out) { *out << c.name; }
+
+class RunCommandTest : public testing::TestWithParam<CommandCase> {};
+
+TEST_P(RunCommandTest, RunsTheCommandWithTheControlsIndex) {
+  const CommandCase& c = GetParam();
+  const FormChange change =
+      runCommand(formOf(0, {u"AB", u"", u"", u"", u"0F"}), c.command, c.index);
+  if (!c.hexadecimal && !c.source && !c.caption) {
+    EXPECT_TRUE(changesNothing(change));
+    return;
+  }
+  EXPECT_EQ(change.texts[kHexadecimalBox], c.hexadecimal);
+  EXPECT_EQ(change.currentSource, c.source);
+  EXPECT_EQ(change.message ? std::optional(change.message->caption) : std::nullopt, c.caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, RunCommandTest,
+    testing::Values(CommandCase{"SelectChoosesTheOptionOfTheIndex", Command::select, 3, u"", 3, {}},
+                    CommandCase{
+                        "SelectOutsideTheGroupChangesNothing", Command::select, 4, {}, {}, {}},
+                    CommandCase{"Convert", Command::convert, 0, u"4142", {}, {}},
+                    CommandCase{"MaskByOr", Command::mask, 0, u"414F", {}, {}},
+                    CommandCase{"MaskByAnd", Command::mask, 1, u"0002", {}, {}},
+                    CommandCase{"MaskByXor", Command::mask, 2, u"414D", {}, {}},
+                    CommandCase{"Invert", Command::invert, 0, u"BEBD", {}, {}},
+                    CommandCase{"About", Command::about, 0, {}, {}, u"A propos de ..."},
+                    // Closing the window is the view's; the form changes nothing.
+                    CommandCase{"CloseIsTheViews", Command::close, 0, {}, {}, {}},
+                    CommandCase{"NoneRunsNothing", Command::none, 0, {}, {}, {}}),
+    [](const testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+
+// An operation outside OR, AND and XOR converts, then fails as a mask the operation cannot
+// take does.
+TEST(ApplyMaskTest, AnOperationOutsideTheThreeLeavesOutOfRangeInTheMaskBox) {
+  for (const int operation : {-1, 3}) {
+    const FormChange change = applyMask(formOf(0, {u"AB", u"", u"", u"", u"0F"}), operation);
+    EXPECT_EQ(change.texts[kHexadecimalBox], u"4142") << operation;
+    EXPECT_EQ(change.texts[kMaskBox], u"Hors de la plage") << operation;
+  }
+}
+
 TEST(SelectSourceTest, AnOptionOutsideTheGroupChangesNothing) {
   const FormState form = formOf(1, {u"a", u"1", u"2", u"3", u"4"});
   for (const int option : {-1, 4, 255}) {
-    const FormChange change = selectSource(form, option);
-    EXPECT_FALSE(change.readOnly || change.currentSource || change.focus || change.message);
-    for (const auto& text : change.texts) EXPECT_FALSE(text);
+    EXPECT_TRUE(changesNothing(selectSource(form, option))) << option;
   }
 }
 

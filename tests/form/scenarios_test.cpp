@@ -35,9 +35,6 @@ class NotImplemented : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The form's commands, as a view runs them: choosing an option, and the label-buttons'.
-enum class Action { select, convert, mask, invert, about };
-
 // What a command leaves for the view besides the texts and states: the message, the focus.
 struct Outcome {
   std::optional<FormMessage> message;
@@ -52,7 +49,7 @@ class FormDriver {
   virtual void setText(int box, const std::u16string& text) = 0;
   virtual std::array<bool, kValueBoxes> readOnly() const = 0;
   virtual int source() const = 0;
-  virtual Outcome run(Action action, int index) = 0;
+  virtual Outcome run(Command command, int index) = 0;
   virtual void useSeparator(char16_t separator) = 0;
 };
 
@@ -65,8 +62,8 @@ class StateDriver : public FormDriver {
   int source() const override { return state_.currentSource; }
   void useSeparator(char16_t separator) override { useDecimalSeparator(separator); }
 
-  Outcome run(Action action, int argument) override {
-    FormChange change = command(action, argument);
+  Outcome run(Command command, int argument) override {
+    FormChange change = runCommand(state_, command, argument);
     for (int box = 0; box < kBoxes; ++box) {
       if (change.texts[index(box)]) state_.texts[index(box)] = *change.texts[index(box)];
     }
@@ -77,22 +74,6 @@ class StateDriver : public FormDriver {
 
  private:
   static std::size_t index(int box) { return static_cast<std::size_t>(box); }
-
-  FormChange command(Action action, int argument) const {
-    switch (action) {
-      case Action::select:
-        return selectSource(state_, argument);
-      case Action::convert:
-        return convertFromSource(state_);
-      case Action::mask:
-        return applyMask(state_, argument);
-      case Action::invert:
-        return invertBinary(state_);
-      case Action::about:
-        return showAbout();
-    }
-    throw NotImplemented("no such command");
-  }
 
   FormState state_;
   std::array<bool, kValueBoxes> readOnly_{};
@@ -121,8 +102,8 @@ class CDriver : public FormDriver {
   int source() const override { return kodrel_form_current_source(form_.get()); }
   void useSeparator(char16_t separator) override { kodrel_set_decimal_separator(separator); }
 
-  Outcome run(Action action, int argument) override {
-    const int changed = kodrel_form_run(form_.get(), code(action), argument);
+  Outcome run(Command command, int argument) override {
+    const int changed = kodrel_form_run(form_.get(), static_cast<int>(command), argument);
     if (changed < 0) throw std::runtime_error("kodrel_form_run refused the command");
     Outcome outcome;
     if ((changed & KODREL_CHANGED_MESSAGE) != 0) {
@@ -140,22 +121,6 @@ class CDriver : public FormDriver {
  private:
   static std::u16string units(const std::uint16_t* text, std::size_t length) {
     return {reinterpret_cast<const char16_t*>(text), length};
-  }
-
-  static int code(Action action) {
-    switch (action) {
-      case Action::select:
-        return KODREL_SELECT_SOURCE;
-      case Action::convert:
-        return KODREL_CONVERT;
-      case Action::mask:
-        return KODREL_APPLY_MASK;
-      case Action::invert:
-        return KODREL_INVERT;
-      case Action::about:
-        return KODREL_ABOUT;
-    }
-    throw NotImplemented("no such command");
   }
 
   struct Deleter {
@@ -296,26 +261,17 @@ class FormRunner {
 
   void choose(int option) {
     checked_ = option;
-    apply(form_.run(Action::select, option));
+    apply(form_.run(Command::select, option));
   }
 
+  // Runs a label-button's or window key's command: closing the window is the view's, every
+  // other command the form's.
   void runCommand(Command command, int index) {
-    switch (command) {
-      case Command::convert:
-        return apply(form_.run(Action::convert, index));
-      case Command::mask:
-        return apply(form_.run(Action::mask, index));
-      case Command::invert:
-        return apply(form_.run(Action::invert, index));
-      case Command::about:
-        return apply(form_.run(Action::about, index));
-      case Command::close:
-        closed_ = true;
-        return;
-      case Command::none:
-        break;
+    if (command == Command::close) {
+      closed_ = true;
+      return;
     }
-    throw NotImplemented("a command the form's runner does not know");
+    apply(form_.run(command, index));
   }
 
   // A view shows the message, and moves the focus once it is closed.

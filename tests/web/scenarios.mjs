@@ -223,7 +223,7 @@ function differences(state, expect) {
           found.push('no message is open, expected one');
         } else {
           // The message shows each line break of the form's text as a new line.
-          const text = textOf(expected.text).replace(/\r\n/g, '\n');
+          const text = textOf(expected.text);
           if (state.message.caption !== textOf(expected.caption)) {
             found.push(`message caption "${state.message.caption}", expected "${textOf(expected.caption)}"`);
           }

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writes the form's table of controls and window keys (form/controls.h), the window's start
-// state (form/form.h) and the About box's title as JSON, for the page assembler
-// (web/tools/assemble_page.py), which makes the page's markup, layout and keys from it. Each
-// command comes with the number that the form's C interface (form/form_c.h) runs it by, and
-// each text box with the form's index of its box, or -1 for none. Built for node with the web build
+// Writes everything the page and its tests take from the form, as JSON: the table of controls
+// and window keys with the page's scale and narrow-screen width (form/controls.h), the window's
+// start state (form/form.h), the About box's title, the page's texts, and the numbers of the C
+// interface (form/form_c.h) the page's script runs the form by. The page assembler
+// (web/tools/assemble_page.py) makes the page's markup, layout, keys and constants from it, and
+// the tests read it. Each command comes with the number kodrel_form_run knows it by, and each
+// text box with the form's index of its box, or -1 for none. Built for node with the web build
 // and run there at build time.
 //   page_table OUTPUT.json
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -54,8 +57,8 @@ const char* kindName(kodrel::ControlKind kind) {
 
 const char* commandName(kodrel::Command command) {
   switch (command) {
-    case kodrel::Command::none:
-      return "none";
+    case kodrel::Command::select:
+      return "select";
     case kodrel::Command::convert:
       return "convert";
     case kodrel::Command::mask:
@@ -66,38 +69,30 @@ const char* commandName(kodrel::Command command) {
       return "about";
     case kodrel::Command::close:
       return "close";
+    case kodrel::Command::none:
+      return "none";
   }
   return "";
 }
 
-// The number kodrel_form_run knows `command` by, or -1 when the form has no such command.
+// The number kodrel_form_run knows `command` by (the same as the form's), or -1 for one the form
+// does not run.
 int formCommandOf(kodrel::Command command) {
-  switch (command) {
-    case kodrel::Command::convert:
-      return KODREL_CONVERT;
-    case kodrel::Command::mask:
-      return KODREL_APPLY_MASK;
-    case kodrel::Command::invert:
-      return KODREL_INVERT;
-    case kodrel::Command::about:
-      return KODREL_ABOUT;
-    case kodrel::Command::none:
-    case kodrel::Command::close:
-      break;
-  }
-  return -1;
+  return command < kodrel::Command::close ? static_cast<int>(command) : -1;
 }
 
-// The form's box index of `control` (form/form.h), or -1 for a control that is no box.
-int boxOf(const kodrel::Control& control) {
-  switch (control.kind) {
-    case kodrel::ControlKind::valueBox:
-      return control.index;
-    case kodrel::ControlKind::maskBox:
-      return kodrel::kMaskBox;
-    default:
-      return -1;
+// The numbers of the C interface that the page's script uses, by the names it uses: each command
+// the form runs, by its name in capitals, and the bits of kodrel_form_run's result.
+std::string constants() {
+  std::string json = "{";
+  for (int command = 0; command < static_cast<int>(kodrel::Command::close); ++command) {
+    std::string name = commandName(static_cast<kodrel::Command>(command));
+    for (char& letter : name) letter = static_cast<char>(std::toupper(letter));
+    json += "\"" + name + "\": " + std::to_string(command) + ", ";
   }
+  return json + "\"CHANGED_SOURCE\": " + std::to_string(KODREL_CHANGED_SOURCE) +
+         ", \"CHANGED_MESSAGE\": " + std::to_string(KODREL_CHANGED_MESSAGE) +
+         ", \"CHANGED_FOCUS\": " + std::to_string(KODREL_CHANGED_FOCUS) + "}";
 }
 
 std::string commandFields(kodrel::Command command) {
@@ -114,8 +109,13 @@ int main(int argc, char** argv) {
   }
   std::string json =
       "{\n \"title\": " + quoted(kodrel::buildVersion().title) +
+      ",\n \"summary\": " + quoted(kodrel::kSummary) +
+      ",\n \"optionGroupName\": " + quoted(kodrel::kOptionGroupName) +
+      ",\n \"constants\": " + constants() +
       ",\n \"client\": {\"width\": " + std::to_string(kodrel::kClientWidthTwips) +
       ", \"height\": " + std::to_string(kodrel::kClientHeightTwips) +
+      "},\n \"page\": {\"twipsPerPixel\": " + std::to_string(kodrel::kPageTwipsPerPixel) +
+      ", \"narrowBelow\": " + std::to_string(kodrel::kPageNarrowBelowPixels) +
       "},\n \"start\": {\"source\": " + std::to_string(kodrel::kStartSource) + ", \"focus\": " +
       quoted(kodrel::control(kodrel::ControlKind::valueBox, kodrel::kStartFocus).name) +
       "},\n \"keys\": [";
@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
         ", \"accessibleName\": " + quoted(control.accessibleName) +
         ", \"key\": " + quoted(control.key) + commandFields(control.command) +
         ", \"index\": " + std::to_string(control.index) +
-        ", \"box\": " + std::to_string(boxOf(control)) +
+        ", \"box\": " + std::to_string(kodrel::boxOf(control)) +
         ", \"place\": {\"left\": " + std::to_string(place.left) +
         ", \"top\": " + std::to_string(place.top) + ", \"width\": " + std::to_string(place.width) +
         ", \"height\": " + std::to_string(place.height) + "}}";
