@@ -29,9 +29,6 @@ namespace kodrel {
 
 namespace {
 
-// The layout is drawn in twips, 15 to a logical pixel.
-constexpr int kTwipsPerPixel = 15;
-
 // The window font is the largest pixel size in this range at which every
 // caption fits its control; the layout was drawn for a font of 11 pixels.
 constexpr int kLargestFontPixels = 11;
@@ -39,8 +36,8 @@ constexpr int kSmallestFontPixels = 8;
 
 QRect placeOf(const Control& control) {
   const ControlPlace& place = control.place;
-  return QRect(place.left / kTwipsPerPixel, place.top / kTwipsPerPixel,
-               place.width / kTwipsPerPixel, place.height / kTwipsPerPixel);
+  return QRect(place.left / kWindowTwipsPerPixel, place.top / kWindowTwipsPerPixel,
+               place.width / kWindowTwipsPerPixel, place.height / kWindowTwipsPerPixel);
 }
 
 QString toQString(std::u16string_view text) {
@@ -62,18 +59,19 @@ QLineEdit* createTextBox(QWidget* parent, const Control& control) {
   return box;
 }
 
-LabelButton* createLabelButton(QWidget* parent, const Control& control) {
-  auto* button = new LabelButton(toQString(control.caption), parent);
-  button->setObjectName(nameOf(control));
-  button->setGeometry(placeOf(control));
-  return button;
-}
-
 // A key as the form's tables write it ("Alt+C", "F1", "Enter").
 QKeySequence keySequenceOf(std::string_view key) {
   return QKeySequence::fromString(
       QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())),
       QKeySequence::PortableText);
+}
+
+// A label-button that runs its command on a click or its key, which its tool tip names.
+LabelButton* createLabelButton(QWidget* parent, const Control& control) {
+  auto* button = new LabelButton(toQString(control.caption), parent);
+  button->setShortcut(keySequenceOf(control.key));
+  button->setToolTip(toQString(toolTipOf(control)));
+  return button;
 }
 
 QIcon applicationIcon() {
@@ -136,9 +134,7 @@ class WaitCursor {
 };
 
 void showMessageBox(QWidget* parent, const MessageRequest& request) {
-  QString text = request.text;
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  QMessageBox box(request.icon, request.caption, text, QMessageBox::Ok, parent);
+  QMessageBox box(request.icon, request.caption, request.text, QMessageBox::Ok, parent);
   box.exec();
 }
 
@@ -149,17 +145,13 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   if (decimalPoint.size() == 1) useDecimalSeparator(decimalPoint.front().unicode());
   presentMessage_ = [this](const MessageRequest& request) { showMessageBox(this, request); };
   createWindow();
-  createValueRows();
-  createCommandButtons();
-  createMaskFrame();
-  createShortcuts();
+  createControls();
   createTabOrder();
-  connectHandlers();
   computeColours();
   applyColours();
   chooseFont();
   centreOnScreen();
-  txtValeur_[kStartFocus]->setFocus();
+  boxes_[kStartFocus]->setFocus();
 }
 
 void MainWindow::setMessagePresenter(MessagePresenter presenter) {
@@ -179,7 +171,7 @@ void MainWindow::createWindow() {
   flags |= Qt::MSWindowsFixedSizeDialogHint;
 #endif
   setWindowFlags(flags);
-  setFixedSize(kClientWidthTwips / kTwipsPerPixel, kClientHeightTwips / kTwipsPerPixel);
+  setFixedSize(kClientWidthTwips / kWindowTwipsPerPixel, kClientHeightTwips / kWindowTwipsPerPixel);
   // The controls are made in the largest font; chooseFont shrinks it until
   // every caption fits.
   QFont windowFont = QApplication::font();
@@ -189,75 +181,65 @@ void MainWindow::createWindow() {
   setWindowIcon(applicationIcon());
 }
 
-void MainWindow::createValueRows() {
+void MainWindow::createControls() {
   optionGroup_ = new QButtonGroup(this);
-  for (int i = 0; i < kValueBoxes; ++i) {
-    txtValeur_[i] = createTextBox(this, control(ControlKind::valueBox, i));
-
-    const Control& option = control(ControlKind::option, i);
-    optChoix_[i] = new QRadioButton(toQString(option.caption), this);
-    optChoix_[i]->setObjectName(nameOf(option));
-    optChoix_[i]->setGeometry(placeOf(option));
-    optionGroup_->addButton(optChoix_[i], i);
+  for (const Control& control : kControls) {
+    QWidget* parent = this;
+    for (const auto& [made, widget] : controls_) {
+      if (made->name == control.parent) parent = widget;
+    }
+    QWidget* widget = createControl(control, parent);
+    widget->setObjectName(nameOf(control));
+    widget->setGeometry(placeOf(control));
+    controls_.emplace_back(&control, widget);
+    connectControl(control, widget);
   }
-  optChoix_[kStartSource]->setChecked(true);
 }
 
-void MainWindow::createCommandButtons() {
-  lblAbout_ = createLabelButton(this, kodrel::control("lblAbout"));
-  lblNot_ = createLabelButton(this, kodrel::control("lblNot"));
-  lblClick_ = createLabelButton(this, kodrel::control("lblClick"));
-}
-
-void MainWindow::createMaskFrame() {
-  const Control& frame = kodrel::control("frmMasque");
-  frmMasque_ = new FlatFrame(toQString(frame.caption), this);
-  frmMasque_->setObjectName(nameOf(frame));
-  frmMasque_->setGeometry(placeOf(frame));
-
-  for (std::size_t i = 0; i < lblMasque_.size(); ++i) {
-    lblMasque_[i] = createLabelButton(frmMasque_, control(Command::mask, static_cast<int>(i)));
+QWidget* MainWindow::createControl(const Control& control, QWidget* parent) {
+  switch (control.kind) {
+    case ControlKind::valueBox:
+    case ControlKind::maskBox: {
+      QLineEdit* box = createTextBox(parent, control);
+      boxes_[static_cast<std::size_t>(boxOf(control))] = box;
+      box->installEventFilter(this);
+      return box;
+    }
+    case ControlKind::option: {
+      auto* option = new QRadioButton(toQString(control.caption), parent);
+      option->setChecked(control.index == kStartSource);
+      optionGroup_->addButton(option, control.index);
+      option->installEventFilter(this);
+      return option;
+    }
+    case ControlKind::labelButton:
+      return createLabelButton(parent, control);
+    case ControlKind::frame:
+      return new FlatFrame(toQString(control.caption), parent);
   }
-  txtMasque_ = createTextBox(frmMasque_, kodrel::control("txtMasque"));
+  return new QWidget(parent);
 }
 
-void MainWindow::createShortcuts() {
-  for (LabelButton* button :
-       {lblClick_, lblNot_, lblMasque_[0], lblMasque_[1], lblMasque_[2], lblAbout_}) {
-    const Control* control = findControl(button->objectName().toStdString());
-    const QKeySequence key = keySequenceOf(control->key);
-    button->setShortcut(key);
-    button->setToolTip(toQString(toolTipOf(*control)));
+void MainWindow::connectControl(const Control& control, QWidget* widget) {
+  const Command command = control.command;
+  const int index = control.index;
+  if (auto* button = qobject_cast<LabelButton*>(widget)) {
+    connect(button, &LabelButton::clicked, this,
+            [this, command, index] { runCommand(command, index); });
+  } else if (auto* option = qobject_cast<QRadioButton*>(widget)) {
+    connect(option, &QRadioButton::toggled, this, [this, command, index](bool checked) {
+      if (checked) runCommand(command, index);
+    });
   }
 }
 
 // The table lists the controls in tab order; labels and the frame take no focus.
 void MainWindow::createTabOrder() {
   QWidget* previous = nullptr;
-  for (const Control& control : kControls) {
-    if (control.kind == ControlKind::labelButton || control.kind == ControlKind::frame) continue;
-    auto* next = findChild<QWidget*>(nameOf(control));
-    if (previous != nullptr) setTabOrder(previous, next);
-    previous = next;
-  }
-}
-
-void MainWindow::connectHandlers() {
-  connect(optionGroup_, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
-    if (checked) selectSource(index);
-  });
-  connect(lblClick_, &LabelButton::clicked, this, &MainWindow::convertFromSource);
-  connect(lblNot_, &LabelButton::clicked, this, &MainWindow::invertBinary);
-  connect(lblAbout_, &LabelButton::clicked, this, &MainWindow::showAbout);
-  for (std::size_t i = 0; i < lblMasque_.size(); ++i) {
-    connect(lblMasque_[i], &LabelButton::clicked, this,
-            [this, i] { applyMask(static_cast<int>(i)); });
-  }
-
-  for (QWidget* control : std::initializer_list<QWidget*>{
-           txtValeur_[0], txtValeur_[1], txtValeur_[2], txtValeur_[3], optChoix_[0], optChoix_[1],
-           optChoix_[2], optChoix_[3], txtMasque_}) {
-    control->installEventFilter(this);
+  for (const auto& [control, widget] : controls_) {
+    if (control->kind == ControlKind::labelButton || control->kind == ControlKind::frame) continue;
+    if (previous != nullptr) setTabOrder(previous, widget);
+    previous = widget;
   }
 }
 
@@ -271,19 +253,21 @@ void MainWindow::chooseFont() {
 }
 
 bool MainWindow::captionsFit() const {
-  for (const QRadioButton* option : optChoix_) {
-    QStyleOptionButton styleOption;
-    styleOption.initFrom(option);
-    styleOption.text = option->text();
-    const QRect contents =
-        option->style()->subElementRect(QStyle::SE_RadioButtonContents, &styleOption, option);
-    if (!fitsIn(option->fontMetrics(), option->text(), contents)) return false;
+  for (const auto& [control, widget] : controls_) {
+    if (const auto* option = qobject_cast<const QRadioButton*>(widget)) {
+      QStyleOptionButton styleOption;
+      styleOption.initFrom(option);
+      styleOption.text = option->text();
+      const QRect contents =
+          option->style()->subElementRect(QStyle::SE_RadioButtonContents, &styleOption, option);
+      if (!fitsIn(option->fontMetrics(), option->text(), contents)) return false;
+    } else if (const auto* button = qobject_cast<const LabelButton*>(widget)) {
+      if (!fitsIn(button->fontMetrics(), button->text(), button->contentsRect())) return false;
+    } else if (const auto* frame = qobject_cast<const FlatFrame*>(widget)) {
+      if (!frame->rect().contains(frame->captionRect())) return false;
+    }
   }
-  for (const LabelButton* button :
-       {lblMasque_[0], lblMasque_[1], lblMasque_[2], lblNot_, lblClick_, lblAbout_}) {
-    if (!fitsIn(button->fontMetrics(), button->text(), button->contentsRect())) return false;
-  }
-  return frmMasque_->rect().contains(frmMasque_->captionRect());
+  return true;
 }
 
 void MainWindow::centreOnScreen() {
@@ -315,19 +299,26 @@ void MainWindow::computeColours() {
 }
 
 std::vector<std::pair<QWidget*, const QPalette*>> MainWindow::colouredControls() const {
-  std::vector<std::pair<QWidget*, const QPalette*>> controls;
-  for (QRadioButton* option : optChoix_) controls.emplace_back(option, &palettes_.caption);
-  controls.emplace_back(frmMasque_, &palettes_.caption);
-  for (LabelButton* button :
-       {lblMasque_[0], lblMasque_[1], lblMasque_[2], lblNot_, lblClick_, lblAbout_}) {
-    controls.emplace_back(button, &palettes_.labelButton);
+  std::vector<std::pair<QWidget*, const QPalette*>> coloured;
+  for (const auto& [control, widget] : controls_) {
+    switch (control->kind) {
+      case ControlKind::option:
+      case ControlKind::frame:
+        coloured.emplace_back(widget, &palettes_.caption);
+        break;
+      case ControlKind::labelButton:
+        coloured.emplace_back(widget, &palettes_.labelButton);
+        break;
+      case ControlKind::valueBox:
+        coloured.emplace_back(
+            widget, control->index == currentSource_ ? &palettes_.sourceBox : &palettes_.otherBox);
+        break;
+      case ControlKind::maskBox:
+        coloured.emplace_back(widget, &palettes_.sourceBox);
+        break;
+    }
   }
-  for (int i = 0; i < kValueBoxes; ++i) {
-    controls.emplace_back(txtValeur_[i],
-                          i == currentSource_ ? &palettes_.sourceBox : &palettes_.otherBox);
-  }
-  controls.emplace_back(txtMasque_, &palettes_.sourceBox);
-  return controls;
+  return coloured;
 }
 
 void MainWindow::applyColours() {
@@ -347,7 +338,7 @@ bool MainWindow::controlsHoldTheirColours() const {
 // events already posted have run.
 bool MainWindow::event(QEvent* event) {
   // The controls are made after the window, which may already see changes.
-  const bool built = txtMasque_ != nullptr;
+  const bool built = controls_.size() == kControls.size();
   switch (built ? event->type() : QEvent::None) {
     case QEvent::ApplicationPaletteChange:
     case QEvent::PaletteChange:
@@ -389,7 +380,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // belongs in the box of the newly selected source instead.
     const QAbstractButton* selected = optionGroup_->checkedButton();
     static_cast<QObject*>(option)->event(event);
-    if (optionGroup_->checkedButton() != selected) txtValeur_[currentSource_]->setFocus();
+    if (optionGroup_->checkedButton() != selected) boxes_[currentSource_]->setFocus();
     return true;
   }
   return false;
@@ -405,48 +396,40 @@ bool MainWindow::handleKey(const QKeyEvent& key) {
   const Qt::Key pressed = key.key() == Qt::Key_Return ? Qt::Key_Enter : Qt::Key(key.key());
   for (const WindowKey& windowKey : kWindowKeys) {
     if (pressed != keySequenceOf(windowKey.key)[0].key()) continue;
-    switch (windowKey.command) {
-      case Command::convert:
-        convertFromSource();
-        return true;
-      case Command::close:
-        close();
-        return true;
-      default:
-        return false;
-    }
+    runCommand(windowKey.command);
+    return true;
   }
   return false;
 }
 
-QLineEdit* MainWindow::box(int index) const {
-  return index == kMaskBox ? txtMasque_ : txtValeur_[static_cast<std::size_t>(index)];
-}
-
 FormState MainWindow::formState() const {
   FormState form;
-  for (int i = 0; i < kBoxes; ++i)
-    form.texts[static_cast<std::size_t>(i)] = box(i)->text().toStdU16String();
+  for (std::size_t i = 0; i < boxes_.size(); ++i)
+    form.texts[i] = boxes_[i]->text().toStdU16String();
   form.currentSource = currentSource_;
   return form;
 }
 
-void MainWindow::run(const std::function<FormChange(const FormState&)>& command) {
+void MainWindow::runCommand(Command command, int index) {
+  if (command == Command::close) {
+    close();
+    return;
+  }
   FormChange change;
   {
     // Only the work shows the wait cursor, never the message box.
     const FormState form = formState();
     const WaitCursor waitCursor(isLongCommand(form));
-    change = command(form);
-    for (int i = 0; i < kBoxes; ++i) {
-      if (const auto& text = change.texts[static_cast<std::size_t>(i)]) {
-        box(i)->setText(toQString(*text));
-        box(i)->setCursorPosition(0);
+    change = kodrel::runCommand(form, command, index);
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+      if (const auto& text = change.texts[i]) {
+        boxes_[i]->setText(toQString(*text));
+        boxes_[i]->setCursorPosition(0);
       }
     }
     if (change.readOnly) {
-      for (int i = 0; i < kValueBoxes; ++i) {
-        txtValeur_[i]->setReadOnly((*change.readOnly)[static_cast<std::size_t>(i)]);
+      for (std::size_t i = 0; i < change.readOnly->size(); ++i) {
+        boxes_[i]->setReadOnly((*change.readOnly)[i]);
       }
     }
     if (change.currentSource) {
@@ -460,25 +443,7 @@ void MainWindow::run(const std::function<FormChange(const FormState&)>& command)
         {message.icon == MessageIcon::information ? QMessageBox::Information : QMessageBox::NoIcon,
          toQString(message.caption), toQString(message.text)});
   }
-  if (change.focus) box(*change.focus)->setFocus();
-}
-
-void MainWindow::selectSource(int) {
-  int checked = 0;
-  while (checked < kValueBoxes && !optChoix_[checked]->isChecked()) ++checked;
-  run([checked](const FormState& form) { return kodrel::selectSource(form, checked); });
-}
-
-void MainWindow::convertFromSource() { run(kodrel::convertFromSource); }
-
-void MainWindow::applyMask(int index) {
-  run([index](const FormState& form) { return kodrel::applyMask(form, index); });
-}
-
-void MainWindow::invertBinary() { run(kodrel::invertBinary); }
-
-void MainWindow::showAbout() {
-  run([](const FormState&) { return kodrel::showAbout(); });
+  if (change.focus) boxes_[static_cast<std::size_t>(*change.focus)]->setFocus();
 }
 
 }  // namespace kodrel

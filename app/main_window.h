@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The Kodrel window, a view of the form (form/form.h). It owns every control
-// and the one piece of state, currentSource, the notation the user types into,
-// and gives the form the decimal separator of its locale.
-// Each command hands the boxes' texts and currentSource to the form's command
-// of the same name and shows what comes back: the texts, the read-only states
-// and the source box's colours, the message, the focus. The controls' names,
-// captions, keys and places come from the form's table (form/controls.h).
-// Message boxes go through one replaceable presenter so that the commands can
-// be driven without a modal loop. Colours come from app/system_colours.h, the
-// label-buttons from app/label_button.h, the mask frame from app/flat_frame.h.
+// The Kodrel window, a view of the form (form/form.h). It makes every control in one loop
+// over the form's table (form/controls.h), with its kind, parent, caption, tool tip, key and
+// place, and wires it to the Command the table gives it; it keeps the one piece of state,
+// currentSource, the notation the user types into, and gives the form the decimal separator of
+// its locale. A control or key the user acts on hands the boxes' texts and currentSource to the
+// form's runCommand with the control's command and index, and the window shows what comes
+// back: the texts, the read-only states and the source box's colours, the message, the focus.
+// Message boxes go through one replaceable presenter so that the commands can be driven
+// without a modal loop. Colours come from app/system_colours.h, the label-buttons from
+// app/label_button.h, the mask frame from app/flat_frame.h.
 
 #include <QMessageBox>
 #include <QPalette>
@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "form/controls.h"
 #include "form/form.h"
 
 class QButtonGroup;
@@ -29,9 +30,6 @@ class QLineEdit;
 class QRadioButton;
 
 namespace kodrel {
-
-class FlatFrame;
-class LabelButton;
 
 // One message box to show: icon, caption and text; the only button is OK.
 struct MessageRequest {
@@ -55,28 +53,10 @@ class MainWindow : public QWidget {
   // default).
   void setMessagePresenter(MessagePresenter presenter);
 
-  // Makes the checked option's box the editable source, keeping its text,
-  // and empties the three others, which become read-only. The index the
-  // option group delivers is not used: the first checked option counts.
-  void selectSource(int index);
-
-  // Fills the three other value boxes from the source box and puts the
-  // focus into the source box (the form's convertFromSource).
-  void convertFromSource();
-
-  // Combines the hexadecimal value with the mask by OR (0), AND (1) or XOR
-  // (2) and converts the result into every box. An invalid mask is refused
-  // with a message box; a value or mask the operation cannot take leaves
-  // "Hors de la plage" in the mask box (the form's applyMask).
-  void applyMask(int index);
-
-  // Turns every binary digit over and converts the result into every box.
-  // A binary box that holds anything but "0" and "1" after the first
-  // Convert is left alone (the form's invertBinary).
-  void invertBinary();
-
-  // Shows the About box.
-  void showAbout();
+  // Runs `command` with `index` as the control or key of the table that names it does:
+  // select makes the option `index`'s box the source, convert, mask (by OR 0, AND 1, XOR 2),
+  // invert and about run the form's command, close closes the window.
+  void runCommand(Command command, int index = 0);
 
  protected:
   // Repaints the window in the desktop's colours when they change.
@@ -86,13 +66,12 @@ class MainWindow : public QWidget {
 
  private:
   void createWindow();
-  void createValueRows();
-  void createCommandButtons();
-  void createMaskFrame();
-  // Binds each label-button's key and names it in the button's tool tip.
-  void createShortcuts();
+  // Makes every control of the table, in its order (its tab order), inside its parent.
+  void createControls();
+  QWidget* createControl(const Control& control, QWidget* parent);
+  // Runs the control's command when it is clicked or chosen, or its key pressed.
+  void connectControl(const Control& control, QWidget* widget);
   void createTabOrder();
-  void connectHandlers();
   void chooseFont();
   // Works out the controls' palettes from the application's palette (see
   // windowColours) and remembers which palette that was.
@@ -115,21 +94,11 @@ class MainWindow : public QWidget {
   bool handleKey(const QKeyEvent& key);
   // The boxes' texts and currentSource, as the form's commands take them.
   FormState formState() const;
-  // Runs a form command on the boxes and shows what it changed: the texts,
-  // read-only states and colours under the wait cursor when the command is
-  // long, then the message, then the focus.
-  void run(const std::function<FormChange(const FormState&)>& command);
-  QLineEdit* box(int index) const;
-
-  std::array<QLineEdit*, 4> txtValeur_{};
-  std::array<QRadioButton*, 4> optChoix_{};
+  // Every control of the table, in its order, with the widget made for it.
+  std::vector<std::pair<const Control*, QWidget*>> controls_;
+  // The boxes by the form's box index, which a FormChange names them by.
+  std::array<QLineEdit*, kBoxes> boxes_{};
   QButtonGroup* optionGroup_ = nullptr;
-  FlatFrame* frmMasque_ = nullptr;
-  QLineEdit* txtMasque_ = nullptr;
-  std::array<LabelButton*, 3> lblMasque_{};
-  LabelButton* lblNot_ = nullptr;
-  LabelButton* lblClick_ = nullptr;
-  LabelButton* lblAbout_ = nullptr;
 
   // What the controls are painted with, each palette setting only its own
   // roles, and the application palette they were worked out from.

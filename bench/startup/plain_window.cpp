@@ -18,8 +18,7 @@
 
 namespace {
 
-// Twips as logical pixels, as the window lays them out.
-constexpr int kTwipsPerPixel = 15;
+constexpr int kTwipsPerPixel = kodrel::kWindowTwipsPerPixel;
 
 QString textOf(std::u16string_view text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));

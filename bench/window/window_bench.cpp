@@ -128,7 +128,7 @@ void convertInWindow(benchmark::State& state) {
   QCoreApplication::processEvents();
   window.findChild<QLineEdit*>(QStringLiteral("txtValeur0"))->setText(longText());
   for (auto _ : state) {
-    window.convertFromSource();
+    window.runCommand(kodrel::Command::convert);
     window.repaint();
   }
 }

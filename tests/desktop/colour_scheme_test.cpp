@@ -191,7 +191,7 @@ void ColourSchemeTest::fillTheBoxes(int source) {
   const QStringList value{QStringLiteral("AB"), QStringLiteral("16706"), QStringLiteral("4142"),
                           QStringLiteral("0100000101000010")};
   control<QLineEdit>(QStringLiteral("txtValeur%1").arg(source))->setText(value[source]);
-  window_->convertFromSource();
+  window_->runCommand(kodrel::Command::convert);
   for (int i = 0; i < 4; ++i) {
     QCOMPARE(control<QLineEdit>(QStringLiteral("txtValeur%1").arg(i))->text(), value[i]);
   }

@@ -247,11 +247,11 @@ void MainWindowTest::largeCommandShowsWaitCursor() {
   window_->setMessagePresenter([&record](const MessageRequest&) { record(); });
 
   typeInto(valueBox(0), QStringLiteral("A"));
-  window_->convertFromSource();
+  window_->runCommand(kodrel::Command::convert);
   typeInto(valueBox(0), QString(5000, u'A'));
-  window_->convertFromSource();
+  window_->runCommand(kodrel::Command::convert);
   maskBox()->setText(QString(5000, u'G'));
-  window_->applyMask(0);
+  window_->runCommand(kodrel::Command::mask, 0);
 
   QCOMPARE(shapes,
            (std::vector<Qt::CursorShape>{Qt::ArrowCursor, Qt::WaitCursor, Qt::ArrowCursor}));

@@ -380,9 +380,7 @@ QString WindowScenarioTest::messageDifference(const Json& expected) const {
   if (message->icon() != icon) {
     found << QStringLiteral("message icon %1, expected %2").arg(message->icon()).arg(icon);
   }
-  // The message box shows each line break of the form's text as a new line.
-  QString text = toQString(kodrel::scenarios::textOf(expected.at("text")));
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  const QString text = toQString(kodrel::scenarios::textOf(expected.at("text")));
   if (message->text() != text) {
     found << QStringLiteral("message text ") + QString::fromStdString(readable(message->text())) +
                  QStringLiteral(", expected ") + QString::fromStdString(readable(text));
