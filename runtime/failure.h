@@ -10,7 +10,12 @@ namespace kodrel {
 enum class FailureKind { overflow, typeMismatch, invalidArgument };
 
 // The one exception of the engine. Operations throw it and abandon their
-// work; only convertValue and the mask command catch it.
+// work. It is caught in two places, each of which shows "Hors de la plage":
+// convertValue (conversion/dispatcher.cpp), in the box of the failed
+// conversion, and applyMask (form/form.cpp), in the mask box. The form's C
+// interface (form/form_c.cpp) also catches every std::exception at its edge,
+// so that none crosses into C: there only running out of memory can arrive,
+// and the call reports -1 or null.
 class RuntimeFailure : public std::exception {
  public:
   explicit RuntimeFailure(FailureKind kind) noexcept : kind_(kind) {}
