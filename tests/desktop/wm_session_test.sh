@@ -50,7 +50,8 @@ done
 
 xdotool type --delay 40 AB
 xdotool key Return
-decimal=$(box_text 196 41)
+tab_from character decimal
+decimal=$(focused_text)
 [[ "$decimal" == 16706 ]] ||
   fail "typing AB and Enter straight after start-up left '$decimal' in the decimal box, expected '16706'"
 

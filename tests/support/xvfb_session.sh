@@ -138,6 +138,57 @@ start_kodrel() {
   session_track "$kodrel_pid"
 }
 
+# Kodrel's window is reached by keyboard, as a user without a mouse reaches it, not by where
+# it draws its boxes. Tab moves the focus in the order of the window's table of controls
+# (form/controls.h): the character box; the option group, one stop (the checked option), where
+# Up and Down choose the previous or next notation and the window then moves the focus into
+# that notation's box; the decimal, hexadecimal and binary boxes; the mask box, from which Tab
+# goes round to the character box. The label-buttons and the frame take no focus. After every
+# command (Enter, Alt+N, ...) the focus is in the source box, the box of the checked option: at
+# start-up the character box.
+tab_stops=(character option decimal hexadecimal binary mask)
+value_boxes=(character decimal hexadecimal binary)
+
+# tab_from FROM TO: with the keyboard focus on the tab stop FROM (a name in tab_stops), presses
+# Tab until the focus is on TO.
+tab_from() {
+  local from= to= i
+  for i in "${!tab_stops[@]}"; do
+    [[ "${tab_stops[$i]}" != "$1" ]] || from=$i
+    [[ "${tab_stops[$i]}" != "$2" ]] || to=$i
+  done
+  if [[ -z "$from" || -z "$to" ]]; then
+    echo "$session_tag: tab_from $1 $2: not both are tab stops (${tab_stops[*]})" >&2
+    return 1
+  fi
+  for ((i = from; i != to; i = (i + 1) % ${#tab_stops[@]})); do xdotool key Tab; done
+}
+
+# focused_text: selects the text of the box that has the keyboard focus, copies it and prints
+# what the clipboard then holds.
+focused_text() {
+  xdotool key ctrl+a ctrl+c
+  sleep 0.3
+  timeout 10 xclip -o -selection clipboard || true
+}
+
+# boxes_from BOX: with the keyboard focus in the value box BOX (a name in value_boxes), prints
+# the text of BOX and of each value box after it in tab order, one a line, moving the focus
+# on with Tab; the focus ends in the binary box.
+boxes_from() {
+  local box previous=
+  for box in "${value_boxes[@]}"; do
+    [[ -n "$previous" || "$box" == "$1" ]] || continue
+    [[ -z "$previous" ]] || tab_from "$previous" "$box" || return 1
+    printf '%s\n' "$(focused_text)"
+    previous=$box
+  done
+  if [[ -z "$previous" ]]; then
+    echo "$session_tag: boxes_from $1: not a value box (${value_boxes[*]})" >&2
+    return 1
+  fi
+}
+
 # box_text X Y: clicks into the box whose middle is at X Y in the Kodrel
 # window (which takes the focus), selects its text, copies it and prints
 # what the clipboard then holds.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the built kodrel in a private X server like a user would: types "AB"
-# and Enter, copies the decimal box through the clipboard, expects "16706",
-# then closes the window with Escape and expects exit status 0.
+# and Enter, goes with Tab from the character box to the decimal box, copies
+# it through the clipboard, expects "16706", then closes the window with
+# Escape and expects exit status 0.
 # Usage: x11_session_test.sh path/to/kodrel
 set -euo pipefail
 kodrel=$1
@@ -18,7 +19,8 @@ wait_for_window 30 "$session_dir/kodrel.log"
 
 xdotool type --delay 40 AB
 xdotool key Return
-decimal=$(box_text 196 41)
+tab_from character decimal
+decimal=$(focused_text)
 if [[ "$decimal" != 16706 ]]; then
   echo "FAIL: the decimal box held '$decimal', expected '16706'" >&2
   exit 1
