@@ -143,9 +143,10 @@ start_kodrel() {
 # (form/controls.h): the character box; the option group, one stop (the checked option), where
 # Up and Down choose the previous or next notation and the window then moves the focus into
 # that notation's box; the decimal, hexadecimal and binary boxes; the mask box, from which Tab
-# goes round to the character box. The label-buttons and the frame take no focus. After every
-# command (Enter, Alt+N, ...) the focus is in the source box, the box of the checked option: at
-# start-up the character box.
+# goes round to the character box. The label-buttons and the frame take no focus. At start-up
+# and after every command that converts (Enter, Alt+C, Alt+N, Alt+O, ...) the focus is in the
+# source box, the box of the checked option (at start-up the character box); an invalid mask
+# leaves it in the mask box, and the About box gives it back to the control that had it.
 tab_stops=(character option decimal hexadecimal binary mask)
 value_boxes=(character decimal hexadecimal binary)
 

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the built kodrel in a private X server and drives every command by its
-# key: Alt+N, Alt+O, Alt+A, Alt+X and Alt+C, reading the boxes back through
-# the clipboard; F1 opens the About box, which Return and then Escape close
-# without ending Kodrel; an invalid mask under Alt+O brings the message box
-# and leaves the focus in the mask box. Escape finally closes the window,
-# which must end with status 0.
+# key: Alt+N, Alt+O, Alt+A, Alt+X and Alt+C, reaching the boxes with Tab and
+# reading them back through the clipboard; F1 opens the About box, which
+# Return and then Escape close without ending Kodrel; an invalid mask under
+# Alt+O brings the message box and leaves the focus in the mask box. Escape
+# finally closes the window, which must end with status 0.
 # Usage: x11_shortcuts_test.sh path/to/kodrel
 set -euo pipefail
 kodrel=$1
@@ -19,9 +19,9 @@ export QT_QPA_PLATFORM=xcb
 start_kodrel "$kodrel"
 wait_for_window 30 "$session_dir/kodrel.log"
 
-# The middles of the boxes, in window coordinates.
-declare -A box_x=([character]=196 [decimal]=196 [hexadecimal]=196 [binary]=196 [mask]=192)
-declare -A box_y=([character]=17 [decimal]=41 [hexadecimal]=65 [binary]=89 [mask]=153)
+# The tab stop that has the keyboard focus: at start-up and after every
+# conversion the source box, which stays the character box here.
+focus=character
 
 fail() {
   echo "FAIL: $*" >&2
@@ -33,23 +33,32 @@ press() {
   sleep 0.3
 }
 
-# click_box BOX: clicks into BOX, which takes the focus, and selects its text.
-click_box() {
-  xdotool mousemove --window "$window" "${box_x[$1]}" "${box_y[$1]}" click 1
-  press ctrl+a
+# convert_with KEY: presses KEY, whose command converts; the window then puts
+# the focus into the source box.
+convert_with() {
+  press "$1"
+  focus=character
 }
 
-# expect_box BOX TEXT WHAT: copies BOX through the clipboard and fails
-# unless it holds TEXT; WHAT names the step.
+# go_to BOX: moves the focus on to BOX with Tab.
+go_to() {
+  tab_from "$focus" "$1"
+  focus=$1
+}
+
+# expect_box BOX TEXT WHAT: goes to BOX, copies it through the clipboard and
+# fails unless it holds TEXT; WHAT names the step.
 expect_box() {
   local text
-  text=$(box_text "${box_x[$1]}" "${box_y[$1]}")
+  go_to "$1"
+  text=$(focused_text)
   [[ "$text" == "$2" ]] || fail "after $3 the $1 box held '$text', expected '$2'"
 }
 
-# type_into BOX TEXT: replaces the text of BOX by TEXT.
+# type_into BOX TEXT: goes to BOX and replaces its text by TEXT.
 type_into() {
-  click_box "$1"
+  go_to "$1"
+  press ctrl+a
   xdotool type --delay 40 "$2"
 }
 
@@ -92,24 +101,25 @@ close_dialog() {
 
 # The character box has the focus at start-up.
 xdotool type --delay 40 AB
-press alt+n
+convert_with alt+n
 expect_box binary 1011111010111101 "AB and Alt+N"
 
 type_into character AB
 type_into mask FF
-press alt+o
+convert_with alt+o
 expect_box hexadecimal 41FF "AB, mask FF and Alt+O"
-press alt+a
+convert_with alt+a
 expect_box hexadecimal 00FF "Alt+A"
-press alt+x
+convert_with alt+x
 expect_box hexadecimal 0000 "Alt+X"
 expect_box mask FF "Alt+O, Alt+A and Alt+X"
 
 type_into character AB
-press alt+c
+convert_with alt+c
 expect_box decimal 16706 "AB and Alt+C"
 expect_box character AB "Alt+C"
 
+# The About box gives the focus back to the box that had it.
 press F1
 expect_dialog 'A propos de \.\.\.'
 close_dialog Return
@@ -117,6 +127,8 @@ press F1
 expect_dialog 'A propos de \.\.\.'
 close_dialog Escape
 
+# An invalid mask leaves the focus in the mask box: what is typed after the
+# message goes there.
 type_into mask G
 press alt+o
 expect_dialog Kodrel
