@@ -153,7 +153,7 @@ value_boxes=(character decimal hexadecimal binary)
 # tab_from FROM TO: with the keyboard focus on the tab stop FROM (a name in tab_stops), presses
 # Tab until the focus is on TO.
 tab_from() {
-  local from= to= i
+  local from='' to='' i
   for i in "${!tab_stops[@]}"; do
     [[ "${tab_stops[$i]}" != "$1" ]] || from=$i
     [[ "${tab_stops[$i]}" != "$2" ]] || to=$i
@@ -177,7 +177,7 @@ focused_text() {
 # the text of BOX and of each value box after it in tab order, one a line, moving the focus
 # on with Tab; the focus ends in the binary box.
 boxes_from() {
-  local box previous=
+  local box previous=''
   for box in "${value_boxes[@]}"; do
     [[ -n "$previous" || "$box" == "$1" ]] || continue
     [[ -z "$previous" ]] || tab_from "$previous" "$box" || return 1
@@ -188,16 +188,6 @@ boxes_from() {
     echo "$session_tag: boxes_from $1: not a value box (${value_boxes[*]})" >&2
     return 1
   fi
-}
-
-# box_text X Y: clicks into the box whose middle is at X Y in the Kodrel
-# window (which takes the focus), selects its text, copies it and prints
-# what the clipboard then holds.
-box_text() {
-  xdotool mousemove --window "$window" "$1" "$2" click 1
-  xdotool key ctrl+a ctrl+c
-  sleep 0.3
-  timeout 10 xclip -o -selection clipboard || true
 }
 
 # wait_for_window SECONDS LOG: find_window, then gives the window the

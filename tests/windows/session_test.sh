@@ -79,22 +79,29 @@ sleep 0.5
 xdotool key shift
 sleep 0.3
 
-# Paste into the character box, over its selected text.
+# Paste into the character box, over its selected text. Enter, wherever the focus came back
+# to, converts the character box again and puts the focus there, the source box.
 printf 'Café €' | xclip -i -selection clipboard &
 session_track $!
-xdotool mousemove --window "$window" "$box_x" "${box_y[0]}" click 1
+xdotool key Return
+sleep 0.3
 xdotool key ctrl+a ctrl+v Return
 sleep 0.3
 expect_boxes 'Café €' 74085617442944 436166E92080 010000110110000101100110111010010010000010000000
 
-# "Code Ascii" becomes the source; a decimal written with the user's comma converts.
-xdotool mousemove --window "$window" 20 46 click 1
-xdotool mousemove --window "$window" "$box_x" "${box_y[1]}" click 1
+# "Code Ascii" becomes the source: Tab takes the focus on from the binary box, where reading
+# the boxes left it, round past the character box to the option group; Down checks
+# "Code Ascii" and the window moves the focus into the decimal box. A decimal written with the
+# user's comma converts.
+tab_from binary option
+xdotool key Down
+sleep 0.3
 xdotool key ctrl+a
 xdotool type --delay 60 '5,0'
 xdotool key Return
 sleep 0.3
-binary=$(value_box 3)
+tab_from decimal binary
+binary=$(focused_text)
 [[ "$binary" == 101 ]] ||
   { echo "FAIL: '5,0' with the decimal symbol ',' gave '$binary', expected '101'" >&2; exit 1; }
 

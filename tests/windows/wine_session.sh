@@ -1,7 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced after tests/support/xvfb_session.sh by the scripts that run kodrel.exe under wine in
-# Xvfb. Wine draws no caption there, having no window manager: the X window named "Kodrel" is
-# the client area, so the box positions are those of the window's own layout.
+# Xvfb; they reach the boxes by keyboard, in the window's tab order, with its helpers.
 #
 # The caller exports WINEPREFIX. Qt's windows platform is used, with the FreeType font engine,
 # which draws the boxes' text under wine.
@@ -9,10 +8,6 @@
 export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEQT_QPA_PLATFORM=windows:fontengine=freetype
 unset WINEPATH
-
-# Middles of the four value boxes, in window coordinates.
-box_x=196
-box_y=(17 41 65 89)
 
 # start_wine_kodrel FOLDER: starts FOLDER/kodrel.exe from FOLDER under wine, in the
 # background, its output in $session_dir/kodrel.log, and sets kodrel_pid.
@@ -22,17 +17,16 @@ start_wine_kodrel() {
   session_track "$kodrel_pid"
 }
 
-# value_box N: prints the text of value box N (0 character, 1 decimal, 2 hexadecimal,
-# 3 binary), copied through the clipboard.
-value_box() { box_text "$box_x" "${box_y[$1]}"; }
-
-# expect_boxes CHARACTERS DECIMAL HEX BINARY: fails unless the boxes hold these texts.
+# expect_boxes CHARACTERS DECIMAL HEX BINARY: with the keyboard focus in the character box (the
+# source box after a conversion), fails unless the four value boxes, read in tab order, hold
+# these texts; the focus is then in the binary box.
 expect_boxes() {
-  local expected=("$@") i got
+  local expected=("$@") got=() i
+  mapfile -t got < <(boxes_from character)
   for i in 0 1 2 3; do
-    got=$(value_box "$i")
-    if [[ "$got" != "${expected[$i]}" ]]; then
-      echo "$session_tag: box $i held '$got', expected '${expected[$i]}'" >&2
+    if [[ "${got[$i]:-}" != "${expected[$i]}" ]]; then
+      echo "$session_tag: the ${value_boxes[$i]} box held '${got[$i]:-}'," \
+        "expected '${expected[$i]}'" >&2
       return 1
     fi
   done
