@@ -62,9 +62,23 @@ INSTANTIATE_TEST_SUITE_P(
                R"({"do": "press", "key": "Enter", "expect": {"texts": ["", "", "", ""]}})",
                "fewer than 5"},
         Broken{"UnknownKey", R"({"do": "press", "key": "Alt+Z"})", "Alt+Z"},
+        // The frame is in the form's table, but a person cannot click it.
+        Broken{"TheFrameIsNoControlToClick", R"({"do": "click", "control": "frmMasque"})",
+               "frmMasque"},
         Broken{"CannotWithoutAView", R"({"do": "press", "key": "Escape", "cannot": {}})",
                "fewer than 1"}),
     [](const testing::TestParamInfo<Broken>& info) { return std::string(info.param.name); });
+
+// The schema's lists are the form's table's: every label-button and key in it can be named.
+TEST(ScenarioTableTest, TheSchemasListsAreTheFormsTable) {
+  for (const Control& control : kControls) {
+    if (control.key.empty()) continue;
+    const Json click = Json{{"do", "click"}, {"control", control.name}};
+    const Json press = Json{{"do", "press"}, {"key", control.key}};
+    EXPECT_EQ(joined(schemaErrors(schema(), oneStepTable(click))), "") << control.name;
+    EXPECT_EQ(joined(schemaErrors(schema(), oneStepTable(press))), "") << control.key;
+  }
+}
 
 TEST(ScenarioTableTest, AScenarioNeedsANameOfLettersDigitsAndUnderscores) {
   const Json table = Json::parse(

@@ -225,7 +225,30 @@ std::vector<std::string> schemaErrors(const Json& schema, const Json& value) {
 }
 
 const Json& scenarioSchema() {
-  static const Json schema = Json::parse(kScenarioSchemaText);
+  static const Json schema = [] {
+    Json parsed = Json::parse(kScenarioSchemaText);
+    Json& definitions = parsed.at("definitions");
+    Json boxes = Json::array();
+    for (const std::string_view name : kBoxNames) boxes.push_back(name);
+    // What a person can click or focus: the boxes, the options, the label-buttons; and the open
+    // message's button.
+    Json controls = Json::array();
+    // The window's keys, the label-buttons' keys, and the keys every toolkit gives an option
+    // group: Up and Down choose the option above or below.
+    Json keys = Json::array();
+    for (const WindowKey& key : kWindowKeys) keys.push_back(key.key);
+    for (const Control& control : kControls) {
+      if (control.kind != ControlKind::frame) controls.push_back(control.name);
+      if (!control.key.empty()) keys.push_back(control.key);
+    }
+    controls.push_back(kMessageButton);
+    keys.push_back("Up");
+    keys.push_back("Down");
+    definitions.at("box")["enum"] = std::move(boxes);
+    definitions.at("control")["enum"] = std::move(controls);
+    definitions.at("key")["enum"] = std::move(keys);
+    return parsed;
+  }();
   return schema;
 }
 
@@ -270,8 +293,8 @@ std::u16string textOf(const Json& text) {
 }
 
 int boxIndex(std::string_view name) {
-  for (int box = 0; box < 5; ++box) {
-    if (kBoxNames[box] == name) return box;
+  for (std::size_t box = 0; box < kBoxNames.size(); ++box) {
+    if (kBoxNames[box] == name) return static_cast<int>(box);
   }
   return -1;
 }

@@ -6,23 +6,34 @@
 // The table and its schema (schema.json) are built into the test program, so that it needs no
 // file wherever it runs (natively, under wine, under node). The table is checked against the
 // schema before any runner takes a step: scenarioTable() refuses a table that breaks it. The
+// schema's lists of boxes, controls and keys are the form's table's (form/controls.h), filled in
+// when the schema is read, so that a scenario can name only what the window has. The
 // schema check knows the keywords of JSON Schema (draft 7) that schema.json uses, and refuses a
 // schema with any other, so that no rule of the schema is left unchecked.
 
+#include <array>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "form/controls.h"
+#include "form/form.h"
+
 namespace kodrel::scenarios {
 
 // Ordered, so that the table's members keep the order they are written in.
 using Json = nlohmann::ordered_json;
 
-// The names of the five boxes by the form's box index (form/form.h).
-inline constexpr std::string_view kBoxNames[] = {"txtValeur0", "txtValeur1", "txtValeur2",
-                                                 "txtValeur3", "txtMasque"};
+// The names of the five boxes by the form's box index (form/form.h), from the form's table.
+inline constexpr std::array<std::string_view, kBoxes> kBoxNames = [] {
+  std::array<std::string_view, kBoxes> names{};
+  for (const Control& control : kControls) {
+    if (boxOf(control) >= 0) names[static_cast<std::size_t>(boxOf(control))] = control.name;
+  }
+  return names;
+}();
 // The message's button in a control expected to have the focus or to be clicked.
 inline constexpr std::string_view kMessageButton = "messageOk";
 
@@ -35,7 +46,7 @@ class TableError : public std::runtime_error {
 // the schema, when it does not follow it.
 const Json& scenarioTable();
 
-// The schema the table is checked against.
+// The schema the table is checked against, its lists of boxes, controls and keys filled in.
 const Json& scenarioSchema();
 
 // The places where `value` breaks `schema` (a JSON pointer and what is wrong, one a line);
