@@ -14,9 +14,12 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <memory>
+#include <string>
 
 #include "app/flat_frame.h"
 #include "app/main_window.h"
+#include "form/controls.h"
+#include "form/form.h"
 #include "tests/support/window_test_support.h"
 
 namespace {
@@ -95,13 +98,24 @@ void HighDpiTest::screenshotHasTheDevicePixels() {
   QVERIFY2(shot.save(file), qPrintable(file));
 }
 
+namespace {
+
+// A row of the test's data for each control of `kind` in the form's table: its name and caption.
+void addRows(kodrel::ControlKind kind) {
+  for (const kodrel::Control& row : kodrel::kControls) {
+    if (row.kind != kind) continue;
+    const std::string name(row.name);
+    QTest::newRow(name.c_str()) << QString::fromStdString(name)
+                                << QString::fromStdU16String(std::u16string(row.caption));
+  }
+}
+
+}  // namespace
+
 void HighDpiTest::optionCaptionFits_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QString>("caption");
-  QTest::newRow("Caractère") << "optChoix0" << QStringLiteral("Caractère");
-  QTest::newRow("Code Ascii") << "optChoix1" << QStringLiteral("Code Ascii");
-  QTest::newRow("Hexadécimal") << "optChoix2" << QStringLiteral("Hexadécimal");
-  QTest::newRow("Binaire") << "optChoix3" << QStringLiteral("Binaire");
+  addRows(kodrel::ControlKind::option);
 }
 
 // The indicator, the gap after it and the caption must fit the button's width, and a line of the
@@ -128,18 +142,7 @@ void HighDpiTest::optionCaptionFits() {
 void HighDpiTest::labelButtonCaptionFits_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QString>("caption");
-  QTest::newRow("OR") << "lblMasque0"
-                      << "OR";
-  QTest::newRow("AND") << "lblMasque1"
-                       << "AND";
-  QTest::newRow("XOR") << "lblMasque2"
-                       << "XOR";
-  QTest::newRow("NOT") << "lblNot"
-                       << "NOT";
-  QTest::newRow("Convertir") << "lblClick"
-                             << "Convertir";
-  QTest::newRow("About") << "lblAbout"
-                         << "About";
+  addRows(kodrel::ControlKind::labelButton);
 }
 
 // The caption must fit inside the border.
@@ -176,8 +179,10 @@ void HighDpiTest::frameTitleFits() {
 
 void HighDpiTest::textBoxShowsAWholeLine_data() {
   QTest::addColumn<QString>("name");
-  for (const char* name : {"txtValeur0", "txtValeur1", "txtValeur2", "txtValeur3", "txtMasque"}) {
-    QTest::newRow(name) << QString::fromLatin1(name);
+  for (const kodrel::Control& row : kodrel::kControls) {
+    if (kodrel::boxOf(row) < 0) continue;
+    const std::string name(row.name);
+    QTest::newRow(name.c_str()) << QString::fromStdString(name);
   }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What only the Qt window has, beside the scenario table that every view runs
-// (tests/scenarios, tests/window/scenarios_test.cpp): its size and flags, its
+// (tests/scenarios, tests/window/scenarios_test.cpp): its size and flags, each
+// row of the form's table made as a control of its kind at its place, its
 // colours and how they follow the desktop's, the keypad's Enter key, the wait
 // cursor, captions that fit, what assistive technology sees and presses, and
 // the label-buttons' tool tips.
@@ -18,7 +19,10 @@
 #include <memory>
 #include <vector>
 
+#include "app/flat_frame.h"
+#include "app/label_button.h"
 #include "app/system_colours.h"
+#include "form/controls.h"
 
 using kodrel::MainWindow;
 using kodrel::MessageRequest;
@@ -35,6 +39,7 @@ class MainWindowTest : public QObject {
   void enterConvertsFromEitherKeyWithAnyModifier_data();
   void enterConvertsFromEitherKeyWithAnyModifier();
   void windowIsFixedNormalWindowOfTheLayoutSize();
+  void everyRowOfTheTableIsAControlAtItsPlace();
   void coloursFollowAnApplicationPaletteChange();
   void lostColoursComeBack_data();
   void lostColoursComeBack();
@@ -72,16 +77,26 @@ void MainWindowTest::init() {
 
 void MainWindowTest::cleanup() { window_.reset(); }
 
+namespace {
+
+QString nameOf(const kodrel::Control& control) {
+  return QString::fromLatin1(control.name.data(), static_cast<qsizetype>(control.name.size()));
+}
+
+}  // namespace
+
 QLineEdit* MainWindowTest::valueBox(int index) const {
-  return window_->findChild<QLineEdit*>(QStringLiteral("txtValeur%1").arg(index));
+  return window_->findChild<QLineEdit*>(
+      nameOf(kodrel::control(kodrel::ControlKind::valueBox, index)));
 }
 
 QLineEdit* MainWindowTest::maskBox() const {
-  return window_->findChild<QLineEdit*>(QStringLiteral("txtMasque"));
+  return window_->findChild<QLineEdit*>(nameOf(kodrel::control("txtMasque")));
 }
 
 QRadioButton* MainWindowTest::option(int index) const {
-  return window_->findChild<QRadioButton*>(QStringLiteral("optChoix%1").arg(index));
+  return window_->findChild<QRadioButton*>(
+      nameOf(kodrel::control(kodrel::ControlKind::option, index)));
 }
 
 QWidget* MainWindowTest::control(const QString& name) const {
@@ -153,7 +168,8 @@ void MainWindowTest::enterConvertsFromEitherKeyWithAnyModifier() {
 }
 
 void MainWindowTest::windowIsFixedNormalWindowOfTheLayoutSize() {
-  QCOMPARE(window_->size(), QSize(302, 198));
+  QCOMPARE(window_->size(), QSize(kodrel::kClientWidthTwips / kodrel::kWindowTwipsPerPixel,
+                                  kodrel::kClientHeightTwips / kodrel::kWindowTwipsPerPixel));
   QCOMPARE(window_->minimumSize(), window_->maximumSize());
   QCOMPARE(window_->windowTitle(), QStringLiteral("Kodrel"));
   // A normal window (not a tool or dialog window, which window managers keep
@@ -165,9 +181,51 @@ void MainWindowTest::windowIsFixedNormalWindowOfTheLayoutSize() {
   QVERIFY(window_->windowFlags().testFlag(Qt::WindowCloseButtonHint));
   QVERIFY(!window_->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
   QVERIFY(!window_->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-  QCOMPARE(valueBox(2)->geometry(), QRect(96, 56, 201, 19));
-  QCOMPARE(control(QStringLiteral("lblMasque1"))->geometry(), QRect(8, 16, 49, 17));
   QVERIFY(!window_->windowIcon().availableSizes().isEmpty());
+}
+
+// The window is made from the form's table: each row is one control of its
+// kind, inside its parent, at its place, with its caption and, for a
+// label-button, its key; nothing else is named.
+void MainWindowTest::everyRowOfTheTableIsAControlAtItsPlace() {
+  for (const kodrel::Control& row : kodrel::kControls) {
+    const QString name = nameOf(row);
+    QWidget* widget = control(name);
+    QVERIFY2(widget != nullptr, qPrintable(name));
+    const QString parent =
+        row.parent.empty() ? QStringLiteral("frmMain")
+                           : QString::fromLatin1(row.parent.data(), qsizetype(row.parent.size()));
+    QCOMPARE(widget->parentWidget()->objectName(), parent);
+    const kodrel::ControlPlace& place = row.place;
+    const int scale = kodrel::kWindowTwipsPerPixel;
+    QCOMPARE(widget->geometry(), QRect(place.left / scale, place.top / scale, place.width / scale,
+                                       place.height / scale));
+    const QString caption = QString::fromStdU16String(std::u16string(row.caption));
+    switch (row.kind) {
+      case kodrel::ControlKind::valueBox:
+      case kodrel::ControlKind::maskBox:
+        QVERIFY2(qobject_cast<QLineEdit*>(widget) != nullptr, qPrintable(name));
+        break;
+      case kodrel::ControlKind::option:
+        QVERIFY2(qobject_cast<QRadioButton*>(widget) != nullptr, qPrintable(name));
+        QCOMPARE(qobject_cast<QRadioButton*>(widget)->text(), caption);
+        break;
+      case kodrel::ControlKind::labelButton: {
+        const auto* button = qobject_cast<kodrel::LabelButton*>(widget);
+        QVERIFY2(button != nullptr, qPrintable(name));
+        QCOMPARE(button->text(), caption);
+        QCOMPARE(
+            button->shortcut(),
+            QKeySequence::fromString(QString::fromLatin1(row.key.data(), qsizetype(row.key.size())),
+                                     QKeySequence::PortableText));
+        break;
+      }
+      case kodrel::ControlKind::frame:
+        QVERIFY2(qobject_cast<kodrel::FlatFrame*>(widget) != nullptr, qPrintable(name));
+        QCOMPARE(qobject_cast<kodrel::FlatFrame*>(widget)->title(), caption);
+        break;
+    }
+  }
 }
 
 // A dark scheme whose base and window colours are equal and whose 3-D light
