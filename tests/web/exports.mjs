@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page reaches the engine only through the form's C interface: the engine's script offers
-// exactly the functions read from form/form_c.h (EXPORTS.json, written at build time) and
+// exactly the functions of the compiled C interface (EXPORTS.json, listed at build time) and
 // Emscripten's own run-time helpers, and no page script uses any function of the engine but
 // those, however it reaches the engine: every Emscripten export it names ("._name" or
 // "['_name']") must be the form's. The check first shows that it sees such a use.
@@ -23,7 +23,7 @@ function othersUsed(source, form) {
 
 run('web_uses_the_form', async (checks) => {
   const form = new Set(JSON.parse(readFileSync(exportsFile, 'utf8')));
-  checks.ok(form.has('_kodrel_form_run'), `form_c.h declares the form's commands (${form.size} functions)`);
+  checks.ok(form.has('_kodrel_form_run'), `the form's C interface holds its commands (${form.size} functions)`);
   const engine = readFileSync(engineFile, 'utf8');
   const exported = [...new Set([...engine.matchAll(/Module\["(_[A-Za-z0-9_]+)"\]\s*=/g)].map((m) => m[1]))];
   checks.equal(exported.filter((name) => !RUNTIME.has(name)).sort(), [...form].sort(),

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's layout in Chromium. On a wide screen each control stands where the form's table
-// puts it, at ten twips to the CSS pixel, and every box and button is at least 24 pixels high;
-// at 320 pixels wide the controls stand in one column with no sideways scrolling, at least 24
-// pixels high (44 with a touch screen); in forced colours (Windows' high contrast) the source
+// puts it, at the page's scale, and every box and button is at least 24 pixels high; at 320
+// pixels wide the controls stand in one column with no sideways scrolling, at least 24 pixels
+// high (44 with a touch screen), each notation's option directly above its own box and no
+// box's caption shown beside it; in forced colours (Windows' high contrast) the source
 // box still stands apart and the label-buttons keep their borders; captions fit their
 // controls.
 //   node layout.mjs PAGE TABLE.json
@@ -13,7 +14,7 @@ import { launch, fileUrl, openPage, run } from './support.mjs';
 const [pageFile, tableFile] = process.argv.slice(2);
 const url = fileUrl(pageFile);
 const table = JSON.parse(readFileSync(tableFile, 'utf8'));
-const TWIPS_PER_PIXEL = 10;
+const TWIPS_PER_PIXEL = table.page.twipsPerPixel;
 
 // Each control's box relative to the inside of its parent (the window or the frame).
 async function places(page) {
@@ -68,6 +69,21 @@ async function checkNarrow(page, checks, minimum, what) {
   const boxes = sizes.controls.filter((c) => /^txt/.test(c.id));
   checks.ok(boxes.every((box, i) => i === 0 || Math.abs(box.left - boxes[0].left) < 1 || box.id === 'txtMasque'),
     `${what}: the value boxes stand in one column`);
+  // Each option is the control just above its own box, and the only name the box shows.
+  const rows = await page.evaluate(() => Array.from(document.querySelectorAll(
+    '.value-box, .option, .box-caption')).map((element) => {
+    const box = element.getBoundingClientRect();
+    return { name: element.id || element.dataset.place, top: box.top, bottom: box.bottom, shown: box.width > 1 };
+  }));
+  const at = (name) => rows.find((row) => row.name === name);
+  for (const option of table.controls.filter((control) => control.kind === 'option')) {
+    const box = table.controls.find((control) => control.kind === 'valueBox' && control.index === option.index);
+    const above = rows.filter((row) => row.name !== box.name && row.shown && row.bottom <= at(box.name).top + 0.5)
+      .sort((a, b) => b.bottom - a.bottom)[0];
+    checks.equal(above ? above.name || 'a caption' : 'nothing', option.name, `${what}: ${option.name} stands directly above ${box.name}`);
+  }
+  checks.ok(rows.filter((row) => row.name === undefined || row.name === '').every((row) => !row.shown),
+    `${what}: no box shows a caption of its own`);
 }
 
 async function checkForcedColours(page, checks) {

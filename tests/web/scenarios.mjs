@@ -1,26 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The scenario table (tests/scenarios) in the page from file://, in Chromium or Firefox
-// (puppeteer-core) or in WebKit (WebKitWebDriver and selenium-webdriver, in an X server): the
-// table checked against its schema first, then each scenario on a fresh page in its locale,
+// (puppeteer-core) or in WebKit (WebKitWebDriver and selenium-webdriver, in an X server): each
+// scenario on a fresh page in its locale,
 // every step taken as a person takes it (mouse clicks, keys, a paste as support.mjs pastes).
 // A box is compared through the page's own rule (CR, LF and U+0000 shown as control pictures,
 // texts.js), and the form's text behind it is read back and compared as the table states it.
 // A step marked as one the page cannot take is reported and ends its scenario; a step or an
-// expectation this runner does not know fails.
-//   node scenarios.mjs chromium|firefox|webkit PAGE TABLE.json SCHEMA.json
+// expectation this runner does not know fails. The boxes' names come from the form's table as
+// the page's build wrote it (page-table.json); the scenario table is checked against its schema
+// by the form's runner (form_tests), which the web suite runs under node as well.
+//   node scenarios.mjs chromium|firefox|webkit PAGE TABLE.json PAGE-TABLE.json
 
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import Ajv from 'ajv';
 import { Key, Origin } from 'selenium-webdriver';
 import { launch, fileUrl, openPage, startWebKit, run } from './support.mjs';
 
 const require = createRequire(import.meta.url);
 const { shownText } = require('../../web/texts.js');
 
-const [browserName, pageFile, tableFile, schemaFile] = process.argv.slice(2);
+const [browserName, pageFile, tableFile, pageTableFile] = process.argv.slice(2);
 const url = fileUrl(pageFile);
-const BOXES = ['txtValeur0', 'txtValeur1', 'txtValeur2', 'txtValeur3', 'txtMasque'];
+// The boxes' names by the form's box index.
+const BOXES = JSON.parse(readFileSync(pageTableFile, 'utf8')).controls
+  .filter((control) => control.box >= 0).sort((a, b) => a.box - b.box).map((control) => control.name);
 
 // The text a table text stands for: a string, or pieces put end to end.
 function textOf(text) {
@@ -55,17 +58,20 @@ function describeStep(step) {
   }
 }
 
-// What the page shows and what its form holds, read in the page in one go.
+// What the page shows and what its form holds, read in the page in one go: the boxes by the
+// form's index of each (data-box), the options by their notation.
 function readPage() {
-  const ids = ['txtValeur0', 'txtValeur1', 'txtValeur2', 'txtValeur3', 'txtMasque'];
-  const boxes = ids.map((id) => document.getElementById(id));
+  const boxes = Array.from(document.querySelectorAll('input[data-box]'))
+    .sort((a, b) => Number(a.dataset.box) - Number(b.dataset.box));
+  const options = Array.from(document.querySelectorAll('input[type="radio"][name="source"]'))
+    .sort((a, b) => Number(a.value) - Number(b.value));
   const dialog = document.getElementById('message');
   return {
     shown: boxes.map((box) => box.value),
     form: boxes.map((box) => window.kodrelFormText(Number(box.dataset.box))),
     readOnly: boxes.slice(0, 4).map((box) => box.readOnly),
     drawnAsSource: boxes.slice(0, 4).map((box) => box.classList.contains('source')),
-    checked: [0, 1, 2, 3].map((i) => document.getElementById('optChoix' + i).checked),
+    checked: options.map((option) => option.checked),
     message: dialog.open ? {
       caption: document.getElementById('messageCaption').textContent,
       text: document.getElementById('messageText').textContent,
@@ -294,12 +300,6 @@ function byLocale(table) {
 
 run(`web_scenarios_${browserName}`, async (checks) => {
   const table = JSON.parse(readFileSync(tableFile, 'utf8'));
-  const schema = JSON.parse(readFileSync(schemaFile, 'utf8'));
-  const validate = new Ajv({ allErrors: true, strict: false }).compile(schema);
-  if (!validate(table)) {
-    for (const error of validate.errors) checks.ok(false, `the table breaks its schema: ${error.instancePath} ${error.message}`);
-    return;
-  }
   checks.notTaken = 0;
   if (browserName === 'webkit') {
     // In a C locale WebKitGTK reports the language "C", which Intl refuses: the page starts all

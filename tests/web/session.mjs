@@ -2,51 +2,56 @@
 // What only the page has, in Chromium or Firefox, beside the scenario table that every view runs
 // (tests/scenarios, scenarios.mjs): its controls' markup (captions, tool tips, keys, roles), its
 // tab order, Escape doing nothing without a message (a page cannot close its tab), a click
-// right after a message closes, a tap on a label-button, and no script error.
-//   node session.mjs chromium|firefox PAGE
+// right after a message closes, a tap on a label-button, and no script error. What the markup
+// must show comes from the form's table as the page's build wrote it (page-table.json).
+//   node session.mjs chromium|firefox PAGE PAGE-TABLE.json
 
+import { readFileSync } from 'node:fs';
 import { launch, fileUrl, openPage, values, activeId, run } from './support.mjs';
 
-const [browserName, pageFile] = process.argv.slice(2);
+const [browserName, pageFile, pageTableFile] = process.argv.slice(2);
 const url = fileUrl(pageFile);
+const TABLE = JSON.parse(readFileSync(pageTableFile, 'utf8'));
+const ofKind = (kind) => TABLE.controls.filter((control) => control.kind === kind);
+const OPTIONS = ofKind('option');
+const BOXES = TABLE.controls.filter((control) => control.box >= 0);
+const BUTTONS = ofKind('labelButton');
+const FRAME = ofKind('frame')[0];
 
 async function checkControls(page, checks) {
-  const found = await page.evaluate(() => {
+  const found = await page.evaluate((ids) => {
     const text = (id) => document.getElementById(id)?.textContent.trim();
     const attribute = (id, name) => document.getElementById(id)?.getAttribute(name);
     return {
       lang: document.documentElement.lang,
       title: document.title,
-      radios: [0, 1, 2, 3].map((i) => document.getElementById('optChoix' + i)?.type),
-      options: [0, 1, 2, 3].map((i) => document.getElementById('optChoix' + i)?.parentElement.textContent.trim()),
-      tips: ['txtValeur0', 'txtValeur1', 'txtValeur2', 'txtValeur3', 'txtMasque'].map((id) => attribute(id, 'title')),
-      buttons: ['lblClick', 'lblNot', 'lblAbout', 'lblMasque0', 'lblMasque1', 'lblMasque2'].map((id) => [
+      radios: ids.options.map((id) => document.getElementById(id)?.type),
+      options: ids.options.map((id) => document.getElementById(id)?.parentElement.textContent.trim()),
+      tips: ids.boxes.map((id) => attribute(id, 'title')),
+      buttons: ids.buttons.map((id) => [
         text(id), attribute(id, 'aria-keyshortcuts'), attribute(id, 'title'),
         document.getElementById(id)?.tabIndex]),
-      frame: text('frmMasque-caption'),
-      frameRole: attribute('frmMasque', 'role'),
-      typing: ['txtValeur0', 'txtMasque'].map((id) => ['autocapitalize', 'autocorrect', 'spellcheck']
+      frame: text(`${ids.frame}-caption`),
+      frameRole: attribute(ids.frame, 'role'),
+      typing: ids.boxes.map((id) => ['autocapitalize', 'autocorrect', 'spellcheck']
         .map((name) => attribute(id, name))),
-      maskOrder: Array.from(document.querySelectorAll('#frmMasque button')).map((b) => b.id),
+      maskOrder: Array.from(document.querySelectorAll(`#${ids.frame} button`)).map((b) => b.textContent.trim()),
     };
-  });
+  }, { options: OPTIONS.map((c) => c.name), boxes: BOXES.map((c) => c.name),
+    buttons: BUTTONS.map((c) => c.name), frame: FRAME.name });
   checks.equal(found.lang, 'fr', 'the page is in French');
-  checks.equal(found.title, 'Kodrel', 'title');
-  checks.equal(found.radios, ['radio', 'radio', 'radio', 'radio'], 'options are radio inputs');
-  checks.equal(found.options, ['Caractère', 'Code Ascii', 'Hexadécimal', 'Binaire'], 'option captions');
-  checks.equal(found.tips, ['Ascii', 'Decimal', 'Hexadécimal', 'Binaire',
-    'Entrez ici le masque binaire en hexadécimal'], 'tool tips of the boxes');
-  checks.equal(found.buttons, [
-    ['Convertir', 'Alt+C', 'Raccourci : Alt+C', -1], ['NOT', 'Alt+N', 'Raccourci : Alt+N', -1],
-    ['About', 'F1', 'Raccourci : F1', -1], ['OR', 'Alt+O', 'Raccourci : Alt+O', -1],
-    ['AND', 'Alt+A', 'Raccourci : Alt+A', -1], ['XOR', 'Alt+X', 'Raccourci : Alt+X', -1]],
-  'label-buttons: captions, keys, tool tips, out of the tab order');
-  checks.equal(found.frame, 'Masque binaire', 'frame caption');
+  checks.equal(found.title, TABLE.title, 'title');
+  checks.equal(found.radios, OPTIONS.map(() => 'radio'), 'options are radio inputs');
+  checks.equal(found.options, OPTIONS.map((c) => c.caption), 'option captions');
+  checks.equal(found.tips, BOXES.map((c) => c.toolTip), 'tool tips of the boxes');
+  checks.equal(found.buttons, BUTTONS.map((c) => [c.caption, c.key, c.toolTip, -1]),
+    'label-buttons: captions, keys, tool tips, out of the tab order');
+  checks.ok(BUTTONS.every((c) => c.toolTip === `Raccourci : ${c.key}`), 'each tool tip names its key');
+  checks.equal(found.frame, FRAME.caption, 'frame caption');
   checks.equal(found.frameRole, 'group', 'the frame is a group');
-  checks.equal(found.typing, [['off', 'off', 'false'], ['off', 'off', 'false']],
+  checks.equal(found.typing, BOXES.map(() => ['off', 'off', 'false']),
     'no autocapitalisation, autocorrection or spell checking');
-  checks.equal(found.maskOrder, ['lblMasque1', 'lblMasque0', 'lblMasque2'],
-    'mask buttons in screen order: AND, OR, XOR');
+  checks.equal(found.maskOrder, ['AND', 'OR', 'XOR'], 'mask buttons in screen order: AND, OR, XOR');
 }
 
 async function checkTabOrder(page, checks) {
@@ -56,8 +61,10 @@ async function checkTabOrder(page, checks) {
     await page.keyboard.press('Tab');
     order.push(await activeId(page));
   }
-  checks.equal(order, ['txtValeur0', 'optChoix0', 'txtValeur1', 'txtValeur2', 'txtValeur3', 'txtMasque'],
-    'tab order: the first box, the option group as one stop, the other boxes, the mask');
+  // The table's order of what takes the focus, the option group one stop at its checked option.
+  const stops = TABLE.controls.filter((c) => c.box >= 0 || (c.kind === 'option' && c.index === TABLE.start.source))
+    .map((c) => c.name);
+  checks.equal(order, stops, 'tab order: the first box, the option group as one stop, the other boxes, the mask');
   await page.keyboard.down('Shift');
   await page.keyboard.press('Tab');
   await page.keyboard.up('Shift');

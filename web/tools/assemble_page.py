@@ -3,14 +3,15 @@
 """Puts Kodrel's web page together: kodrel.html, one self-contained file, and site/, the same
 page as an installable web app.
 
-The controls' markup and their wide layout come from the form's table (page_table's JSON):
-each control carries its name in the window as its id, its captions, tool tip, key and the
-form's number of its command; the checked option, the source box and the focused box are the
-form's start state. The window's own keys (Enter) come from the same table, but for closing the
-window, which a page cannot do to its browser tab. The style, the view script with the form's
-constants (form_interface.py's script) and the engine (Emscripten's script with its
-WebAssembly in base64) are inlined, and the page's Content-Security-Policy allows exactly these
-by their SHA-256 hashes.
+Everything the page takes from the form comes from page_table's JSON, which compiled code
+writes: the controls' markup and their wide layout, at the page's scale and from its
+narrow-screen width on; each control carries its name in the window as its id, its captions,
+tool tip, key and the form's number of its command; the checked option, the source box and the
+focused box are the form's start state; the window's own keys (Enter), but for closing the
+window, which a page cannot do to its browser tab; the C interface's numbers (the view script's
+KODREL); the texts of the option group and the manifest. The style, the view script and the
+engine (Emscripten's script with its WebAssembly in base64) are inlined, and the page's
+Content-Security-Policy allows exactly these by their SHA-256 hashes.
 The notices name what the engine's link took (its --trace output), with the licence texts of
 Emscripten's source package. The notices and Debian's versions are those of the release tools
 (packaging/kodrel_release, on PYTHONPATH).
@@ -27,12 +28,6 @@ import shutil
 from kodrel_release.debian import upstream_version
 from kodrel_release.notices import notices_text
 
-# One CSS pixel for this many twips: the window's smallest box and button stand 28.5 and 25.5
-# pixels high.
-TWIPS_PER_PIXEL = 10
-# Below this width the controls stand in one column (kodrel.css says the same).
-NARROW_BELOW = 480
-
 # What each of Emscripten's libraries is, by the name of its archive in the link's trace: the
 # component's id and name, and the folder of its licence text among the licence files.
 EMSCRIPTEN_LIBRARIES = {
@@ -44,8 +39,8 @@ EMSCRIPTEN_LIBRARIES = {
 EMSCRIPTEN_OWN = ("libemmalloc", "libstubs", "libstandalonewasm")
 
 
-def px(twips):
-    value = twips / TWIPS_PER_PIXEL
+def px(twips, table):
+    value = twips / table["page"]["twipsPerPixel"]
     return f"{value:g}px"
 
 
@@ -56,14 +51,13 @@ def attributes(pairs):
 
 def box_markup(control, start):
     caption = control["accessibleName"]
-    # The mask box stands in its frame, whose caption shows what it is; a value box's caption
-    # shows only in the narrow layout, where no option stands beside it.
-    hidden = "visually-hidden" if control["kind"] == "maskBox" else "visually-hidden-wide"
+    # Each box's caption is for assistive technology: on the screen the mask box's frame and
+    # each value box's option, beside it or above it, name the box.
     box = (f'<input{attributes([("id", control["name"]), ("type", "text"), ("data-box", str(control["box"])), ("title", control["toolTip"]), ("autocomplete", "off"), ("autocapitalize", "off"), ("autocorrect", "off"), ("spellcheck", "false")])}'
            f'{" autofocus" if control["name"] == start["focus"] else ""}'
            f'{attributes([("class", "value-box source" if control["index"] == start["source"] else "value-box")]) if control["kind"] == "valueBox" else ""}>')
     return (f'<label class="box-label" data-place="{control["name"]}">'
-            f'<span class="box-caption {hidden}">{html.escape(caption)}</span>{box}</label>')
+            f'<span class="box-caption visually-hidden">{html.escape(caption)}</span>{box}</label>')
 
 
 def option_markup(control, start):
@@ -105,7 +99,7 @@ def controls_markup(table):
     rest = [c for c in children[""] if c["kind"] not in ("valueBox", "option")]
 
     parts = [box_markup(boxes[0], start),
-             '<div class="options" role="radiogroup" aria-label="Notation">'
+             f'<div class="options" role="radiogroup" aria-label="{html.escape(table["optionGroupName"], quote=True)}">'
              + "".join(option_markup(o, start) for o in options) + "</div>"]
     parts += [box_markup(b, start) for b in boxes[1:]]
     # The bottom row (Convertir, About) stays one row in the narrow layout.
@@ -128,29 +122,45 @@ def controls_markup(table):
 def wide_layout(table):
     """The window's layout in CSS, from the table in twips, for screens wide enough."""
     client = table["client"]
-    rules = [f"@media (min-width: {NARROW_BELOW}px) {{",
-             f"  #frmMain {{ position: relative; width: {px(client['width'])}; "
-             f"height: {px(client['height'])}; margin-top: 5vh; }}",
+    rules = [f"@media (min-width: {table['page']['narrowBelow']}px) {{",
+             f"  #frmMain {{ position: relative; width: {px(client['width'], table)}; "
+             f"height: {px(client['height'], table)}; margin-top: 5vh; }}",
              "  [data-place] { position: absolute; margin: 0; }",
              "  .box-label .value-box, .box-label #txtMasque { height: 100%; }",
-             "  .box-label .visually-hidden-wide { position: absolute; width: 1px; height: 1px;"
-             " overflow: hidden; clip-path: inset(50%); white-space: nowrap; }",
              "  .command-row { display: contents; }",
              "  .frame-caption { position: absolute; left: 8px; top: -0.6em; line-height: 1.2; }"]
     for c in table["controls"]:
         p = c["place"]
-        rules.append(f'  [data-place="{c["name"]}"] {{ left: {px(p["left"])}; top: {px(p["top"])}; '
-                     f'width: {px(p["width"])}; height: {px(p["height"])}; }}')
+        rules.append(f'  [data-place="{c["name"]}"] {{ left: {px(p["left"], table)}; '
+                     f'top: {px(p["top"], table)}; width: {px(p["width"], table)}; '
+                     f'height: {px(p["height"], table)}; }}')
     rules.append("}")
     return "\n".join(rules) + "\n"
 
 
-def window_keys_script(table):
-    """The window's keys that the page runs, as the view script's WINDOW_KEYS: those of a form
-    command. Closing the window is left out: a page cannot close its browser tab."""
+def narrow_layout(table):
+    """The one-column layout's rows, from the table: each notation's option in the row just
+    above its box; the option group spans those rows, and the other controls follow."""
+    options = {c["index"]: c for c in table["controls"] if c["kind"] == "option"}
+    boxes = {c["index"]: c for c in table["controls"] if c["kind"] == "valueBox"}
+    rules = [f"@media (max-width: {table['page']['narrowBelow'] - 0.02:g}px) {{",
+             f"  .options {{ grid-row: 1 / span {2 * len(options)}; grid-column: 1; }}"]
+    for row, notation in enumerate(sorted(options)):
+        rules.append(f'  [data-place="{options[notation]["name"]}"] {{ grid-row: {2 * row + 1}; }}')
+        rules.append(f'  [data-place="{boxes[notation]["name"]}"] {{ grid-row: {2 * row + 2}; '
+                     "grid-column: 1; }")
+    rules.append("}")
+    return "\n".join(rules) + "\n"
+
+
+def form_script(table):
+    """What the view script takes from the form: the C interface's numbers as KODREL, and the
+    window's keys that the page runs as WINDOW_KEYS, those of a form command. Closing the window
+    is left out: a page cannot close its browser tab."""
     keys = [{"key": k["key"], "command": k["formCommand"], "index": k["index"]}
             for k in table["keys"] if k["formCommand"] >= 0]
-    return f"const WINDOW_KEYS = {json.dumps(keys)};\n"
+    return (f"const KODREL = Object.freeze({json.dumps(table['constants'])});\n"
+            f"const WINDOW_KEYS = {json.dumps(keys)};\n")
 
 
 def engine_notices(trace, licences, emscripten_version, files):
@@ -215,7 +225,6 @@ def main():
     for option in ("source", "table", "engine", "trace", "licence", "licences",
                    "emscripten-version", "version", "page", "site"):
         parser.add_argument("--" + option, required=True)
-    parser.add_argument("--form-script", required=True)
     parser.add_argument("--icons", nargs="+", required=True)
     args = parser.parse_args()
 
@@ -227,11 +236,13 @@ def main():
         table = json.load(f)
     title = table["title"]
     controls = controls_markup(table)
-    style = read(args.source, "kodrel.css") + wide_layout(table)
+    narrow = table["page"]["narrowBelow"] - 0.02
+    style = (read(args.source, "kodrel.css").replace("@NARROW_MAX@", f"{narrow:g}px") +
+             narrow_layout(table) + wide_layout(table))
     engine_js = read(args.engine)
     with open(os.path.splitext(args.engine)[0] + ".wasm", "rb") as f:
         wasm = base64.b64encode(f.read()).decode("ascii")
-    view = "\n".join([read(args.form_script), window_keys_script(table)] +
+    view = "\n".join([form_script(table)] +
                      [read(args.source, name) for name in ("keys.js", "texts.js", "view.js")])
 
     def script(extra):
@@ -262,7 +273,7 @@ def main():
         size = re.search(r"(\d+)\.png$", name).group(1)
         icons.append({"src": f"icons/{name}", "sizes": f"{size}x{size}", "type": "image/png"})
     manifest = {"name": title, "short_name": title, "lang": "fr", "dir": "ltr",
-                "description": "Une valeur en caractères, en décimal, en hexadécimal et en binaire.",
+                "description": table["summary"],
                 "start_url": "./", "scope": "./", "display": "standalone",
                 "background_color": "#f0f0f0", "theme_color": "#1f5fbf", "icons": icons}
     with open(os.path.join(site, "manifest.webmanifest"), "w", encoding="utf-8") as f:
