@@ -28,6 +28,7 @@
 
 #include "app/main_window.h"
 #include "conversion/conversions.h"
+#include "form/controls.h"
 
 namespace {
 
@@ -49,9 +50,15 @@ class PaintWatcher : public QObject {
   bool painted_ = false;
 };
 
+// Kodrel's window size, from the form's table.
+QSize windowSize() {
+  return {kodrel::kClientWidthTwips / kodrel::kWindowTwipsPerPixel,
+          kodrel::kClientHeightTwips / kodrel::kWindowTwipsPerPixel};
+}
+
 class EmptyWindow : public QWidget {
  public:
-  EmptyWindow() { setFixedSize(302, 198); }
+  EmptyWindow() { setFixedSize(windowSize()); }
 };
 
 // The smallest window that shows text: what any window with a caption pays
@@ -146,13 +153,17 @@ void convertInBareBoxes(benchmark::State& state, bool showStart) {
         kodrel::convertValue(source.toStdU16String(), kodrel::characterText, target));
   }
   QWidget window;
-  window.setFixedSize(302, 198);
+  window.setFixedSize(windowSize());
   window.setFont(kodrel::MainWindow().font());
   std::array<QLineEdit*, 4> boxes{};
   for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const kodrel::ControlPlace& place =
+        kodrel::control(kodrel::ControlKind::valueBox, static_cast<int>(i)).place;
+    constexpr int scale = kodrel::kWindowTwipsPerPixel;
     boxes[i] = new QLineEdit(&window);
     boxes[i]->setMaxLength(std::numeric_limits<int>::max());
-    boxes[i]->setGeometry(96, 8 + 24 * static_cast<int>(i), 201, 19);
+    boxes[i]->setGeometry(place.left / scale, place.top / scale, place.width / scale,
+                          place.height / scale);
   }
   boxes[0]->setText(source);
   window.show();

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "form/controls.h"
 
 class WaylandWindowTest : public QObject {
   Q_OBJECT
@@ -47,7 +48,8 @@ void WaylandWindowTest::cleanup() { window_.reset(); }
 
 void WaylandWindowTest::windowIsExposedWithFocusInCharacterBox() {
   QVERIFY(window_->windowHandle()->isExposed());
-  QCOMPARE(window_->size(), QSize(302, 198));
+  QCOMPARE(window_->size(), QSize(kodrel::kClientWidthTwips / kodrel::kWindowTwipsPerPixel,
+                                  kodrel::kClientHeightTwips / kodrel::kWindowTwipsPerPixel));
   QCOMPARE(window_->focusWidget(), valueBox(0));
 }
 
