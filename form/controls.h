@@ -6,7 +6,7 @@
 // the keys that belong to the window rather than to a control (Enter, Escape), the tool tip that
 // names a key, and how many twips each view draws to a pixel. The Qt window makes every widget
 // and key in one loop over these tables; the web page's markup, layout and keys are generated
-// from them at build time (web/tools/page_table.cpp), so that both views show the same window.
+// from them at build time (form/tools/form_table.cpp), so that both views show the same window.
 // Command is the one vocabulary of what a control or key runs: the form runs it
 // (form/form.h: runCommand), and its C interface takes the same numbers (form/form_c.h).
 

@@ -2,20 +2,30 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Reads Kodrel's window through AT-SPI and checks what assistive technology sees.
 
-Usage: atspi_tree.py PID. The process PID must be a running kodrel on the same session bus and
-display. Exits 0 when the tree shows the four value boxes and the mask box with their names, the
-four option buttons as radio buttons and the six label-buttons as push buttons named by their
-captions; 1 (printing the tree) when something is missing; 77 when the accessibility bus itself
-cannot be reached, which is a fault of the environment, not of Kodrel.
+Usage: atspi_tree.py PID, with KODREL_FORM_TABLE naming the form's table as the build wrote it
+(form-table.json). The process PID must be a running kodrel on the same session bus and
+display. Exits 0 when the tree shows every box of the table with its accessible name, every
+option as a radio button and every label-button as a push button named by its caption; 1
+(printing the tree) when something is missing; 77 when the accessibility bus itself cannot be
+reached, which is a fault of the environment, not of Kodrel.
 """
+import json
+import os
 import sys
 import time
 
-EXPECTED = {
-    "text": ["Caractère", "Code Ascii", "Hexadécimal", "Binaire", "Masque binaire"],
-    "radio button": ["Caractère", "Code Ascii", "Hexadécimal", "Binaire"],
-    "push button": ["Convertir", "NOT", "OR", "AND", "XOR", "About"],
-}
+
+def expected_names():
+    """The names assistive technology must see, by role, from the form's table."""
+    with open(os.environ["KODREL_FORM_TABLE"], encoding="utf-8") as f:
+        controls = json.load(f)["controls"]
+    return {
+        "text": [c["accessibleName"] for c in controls if c["box"] >= 0],
+        "radio button": [c["caption"] for c in controls if c["kind"] == "option"],
+        "push button": [c["caption"] for c in controls if c["kind"] == "labelButton"],
+    }
+
+
 WAIT_SECONDS = 30
 BUS_WAIT_SECONDS = 10
 
@@ -59,7 +69,7 @@ def collect(node, depth, lines, found):
 
 def missing_entries(found):
     missing = []
-    for role, names in EXPECTED.items():
+    for role, names in expected_names().items():
         for name in names:
             if name not in found.get(role, []):
                 missing.append(f"{role} {name!r}")

@@ -3,7 +3,7 @@
 """Puts Kodrel's web page together: kodrel.html, one self-contained file, and site/, the same
 page as an installable web app.
 
-Everything the page takes from the form comes from page_table's JSON, which compiled code
+Everything the page takes from the form comes from form_table's JSON, which compiled code
 writes: the controls' markup and their wide layout, at the page's scale and from its
 narrow-screen width on; each control carries its name in the window as its id, its captions,
 tool tip, key and the form's number of its command; the checked option, the source box and the

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writes everything the page and its tests take from the form, as JSON: the table of controls
+// Writes everything the views' builds and tests take from the form, as JSON: the table of controls
 // and window keys with the page's scale and narrow-screen width (form/controls.h), the window's
 // start state (form/form.h), the About box's title, the page's texts, and the numbers of the C
 // interface (form/form_c.h) the page's script runs the form by. The page assembler
 // (web/tools/assemble_page.py) makes the page's markup, layout, keys and constants from it, and
-// the tests read it. Each command comes with the number kodrel_form_run knows it by, and each
-// text box with the form's index of its box, or -1 for none. Built for node with the web build
-// and run there at build time.
-//   page_table OUTPUT.json
+// the tests that need a control's name, caption or place read it. Each command comes with the
+// number kodrel_form_run knows it by, and each text box with the form's index of its box, or -1
+// for none. Built and run at build time: natively, and for node in the web build.
+//   form_table OUTPUT.json
 
 #include <cctype>
 #include <cstdio>
@@ -104,7 +104,7 @@ std::string commandFields(kodrel::Command command) {
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: page_table OUTPUT.json\n");
+    std::fprintf(stderr, "usage: form_table OUTPUT.json\n");
     return 2;
   }
   std::string json =
