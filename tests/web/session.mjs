@@ -17,6 +17,11 @@ const OPTIONS = ofKind('option');
 const BOXES = TABLE.controls.filter((control) => control.box >= 0);
 const BUTTONS = ofKind('labelButton');
 const FRAME = ofKind('frame')[0];
+// A box by the form's index, an option by its notation, a label-button by its command.
+const box = (index) => BOXES.find((c) => c.box === index).name;
+const option = (index) => OPTIONS.find((c) => c.index === index).name;
+const button = (command) => BUTTONS.find((c) => c.command === command).name;
+const BINARY = 3;
 
 async function checkControls(page, checks) {
   const found = await page.evaluate((ids) => {
@@ -55,7 +60,7 @@ async function checkControls(page, checks) {
 }
 
 async function checkTabOrder(page, checks) {
-  await page.focus('#txtValeur0');
+  await page.focus(`#${box(TABLE.start.source)}`);
   const order = [await activeId(page)];
   for (let i = 0; i < 5; ++i) {
     await page.keyboard.press('Tab');
@@ -68,18 +73,18 @@ async function checkTabOrder(page, checks) {
   await page.keyboard.down('Shift');
   await page.keyboard.press('Tab');
   await page.keyboard.up('Shift');
-  checks.equal(await activeId(page), 'txtValeur3', 'Shift+Tab goes back');
+  checks.equal(await activeId(page), stops[stops.length - 2], 'Shift+Tab goes back');
 }
 
 // Escape closes the window in the desktop view; a page cannot close its tab, and Escape with no
 // message open changes nothing.
 async function checkEscape(page, checks) {
-  await page.focus('#txtValeur0');
+  await page.focus(`#${box(0)}`);
   await page.keyboard.type('AB');
   const before = await values(page);
   await page.keyboard.press('Escape');
   checks.equal(await values(page), before, 'Escape does nothing without a message');
-  checks.equal(await activeId(page), 'txtValeur0', 'Escape leaves the focus');
+  checks.equal(await activeId(page), box(0), 'Escape leaves the focus');
 }
 
 // A click made at once after a message closes keeps what it does: the focus the message hands
@@ -89,15 +94,15 @@ async function checkClickAfterMessage(browser, checks) {
   for (const closing of ['OK', 'Escape']) {
     const page = await openPage(browser, url);
     await page.keyboard.type('AB');
-    await page.click('#lblAbout');
-    const focus = await page.evaluate((how) => {
+    await page.click(`#${button('about')}`);
+    const focus = await page.evaluate((how, binary) => {
       const ok = document.getElementById('messageOk');
       if (how === 'OK') ok.click();
       else ok.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', code: 'Escape', bubbles: true }));
-      document.getElementById('optChoix3').click();
+      document.getElementById(binary).click();
       return new Promise((done) => setTimeout(() => done(document.activeElement.id), 100));
-    }, closing);
-    checks.equal(focus, 'txtValeur3', `a click on Binaire right after ${closing} closes the message`);
+    }, closing, option(BINARY));
+    checks.equal(focus, box(BINARY), `a click on Binaire right after ${closing} closes the message`);
     await page.close();
   }
 }
@@ -108,9 +113,9 @@ async function checkTouch(browser, checks) {
     before: (p) => p.setViewport({ width: 800, height: 600, hasTouch: true }),
   });
   await page.keyboard.type('AB');
-  await page.tap('#lblClick');
+  await page.tap(`#${button('convert')}`);
   checks.equal((await values(page))[1], '16706', 'a tap on Convertir converts');
-  checks.equal(await activeId(page), 'txtValeur0', 'a tapped label-button takes no focus');
+  checks.equal(await activeId(page), box(0), 'a tapped label-button takes no focus');
   await page.close();
 }
 
