@@ -5,7 +5,7 @@
 
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { launch, fileUrl, openPage, run } from './support.mjs';
+import { launch, fileUrl, openPage, run, names } from './support.mjs';
 
 const [pageFile] = process.argv.slice(2);
 const url = fileUrl(pageFile);
@@ -43,7 +43,7 @@ run('web_accessibility', async (checks) => {
     await audit(page, 'light', checks);
     await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
     await audit(page, 'dark', checks);
-    await page.click('#lblMasque0');
+    await page.click(`#${names.button('mask', 0)}`);
     await audit(page, 'dark, mask message open', checks);
     await page.keyboard.press('Enter');
     await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'light' }]);

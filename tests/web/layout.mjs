@@ -6,14 +6,13 @@
 // box's caption shown beside it; in forced colours (Windows' high contrast) the source
 // box still stands apart and the label-buttons keep their borders; captions fit their
 // controls.
-//   node layout.mjs PAGE TABLE.json
+//   node layout.mjs PAGE
 
-import { readFileSync } from 'node:fs';
-import { launch, fileUrl, openPage, run } from './support.mjs';
+import { launch, fileUrl, openPage, run, table as formTable, names } from './support.mjs';
 
-const [pageFile, tableFile] = process.argv.slice(2);
+const [pageFile] = process.argv.slice(2);
 const url = fileUrl(pageFile);
-const table = JSON.parse(readFileSync(tableFile, 'utf8'));
+const table = formTable();
 const TWIPS_PER_PIXEL = table.page.twipsPerPixel;
 
 // Each control's box relative to the inside of its parent (the window or the frame).
@@ -56,7 +55,7 @@ async function checkNarrow(page, checks, minimum, what) {
     scroll: document.documentElement.scrollWidth,
     width: window.innerWidth,
     controls: Array.from(document.querySelectorAll(
-      '.value-box, #txtMasque, .option, .label-button')).map((element) => {
+      'input[data-box], .option, .label-button')).map((element) => {
       const box = element.getBoundingClientRect();
       return { id: element.id || element.dataset.place, height: box.height, left: box.left, right: box.right };
     }),
@@ -67,7 +66,7 @@ async function checkNarrow(page, checks, minimum, what) {
     checks.ok(control.left >= 0 && control.right <= sizes.width, `${what}: ${control.id} lies within the screen`);
   }
   const boxes = sizes.controls.filter((c) => /^txt/.test(c.id));
-  checks.ok(boxes.every((box, i) => i === 0 || Math.abs(box.left - boxes[0].left) < 1 || box.id === 'txtMasque'),
+  checks.ok(boxes.every((box, i) => i === 0 || Math.abs(box.left - boxes[0].left) < 1 || box.id === names.box(4)),
     `${what}: the value boxes stand in one column`);
   // Each option is the control just above its own box, and the only name the box shows.
   const rows = await page.evaluate(() => Array.from(document.querySelectorAll(

@@ -5,7 +5,7 @@
 // or cache.
 //   node privacy.mjs chromium|firefox PAGE
 
-import { launch, fileUrl, openPage, run, paste } from './support.mjs';
+import { launch, fileUrl, openPage, run, paste, names } from './support.mjs';
 
 const [browserName, pageFile] = process.argv.slice(2);
 const url = fileUrl(pageFile);
@@ -16,15 +16,17 @@ run(`web_privacy_${browserName}`, async (checks) => {
     const page = await openPage(browser, url);
     await page.keyboard.type('Kodrel');
     await page.keyboard.press('Enter');
-    await page.click('#lblNot');
-    await page.click('label[data-place="optChoix2"]');
-    await page.focus('#txtMasque');
+    await page.click(`#${names.button('invert')}`);
+    await page.click(`label[data-place="${names.option(2)}"]`);
+    await page.focus(`#${names.box(4)}`);
     await page.keyboard.type('FF');
-    for (const id of ['lblMasque0', 'lblMasque1', 'lblMasque2', 'lblClick']) await page.click('#' + id);
-    await paste(page, 'txtMasque', 'not a mask');
-    await page.click('#lblMasque0');
+    for (const id of [0, 1, 2].map((i) => names.button('mask', i)).concat(names.button('convert'))) {
+      await page.click('#' + id);
+    }
+    await paste(page, names.box(4), 'not a mask');
+    await page.click(`#${names.button('mask', 0)}`);
     await page.keyboard.press('Enter');
-    await page.click('#lblAbout');
+    await page.click(`#${names.button('about')}`);
     await page.keyboard.press('Escape');
     await page.reload();
     await page.waitForSelector('html[data-ready]');

@@ -7,23 +7,22 @@
 // texts.js), and the form's text behind it is read back and compared as the table states it.
 // A step marked as one the page cannot take is reported and ends its scenario; a step or an
 // expectation this runner does not know fails. The boxes' names come from the form's table as
-// the page's build wrote it (form-table.json); the scenario table is checked against its schema
+// the build wrote it (support.mjs); the scenario table is checked against its schema
 // by the form's runner (form_tests), which the web suite runs under node as well.
-//   node scenarios.mjs chromium|firefox|webkit PAGE TABLE.json FORM-TABLE.json
+//   node scenarios.mjs chromium|firefox|webkit PAGE TABLE.json
 
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { Key, Origin } from 'selenium-webdriver';
-import { launch, fileUrl, openPage, startWebKit, run } from './support.mjs';
+import { launch, fileUrl, openPage, startWebKit, run, names } from './support.mjs';
 
 const require = createRequire(import.meta.url);
 const { shownText } = require('../../web/texts.js');
 
-const [browserName, pageFile, tableFile, formTableFile] = process.argv.slice(2);
+const [browserName, pageFile, tableFile] = process.argv.slice(2);
 const url = fileUrl(pageFile);
 // The boxes' names by the form's box index.
-const BOXES = JSON.parse(readFileSync(formTableFile, 'utf8')).controls
-  .filter((control) => control.box >= 0).sort((a, b) => a.box - b.box).map((control) => control.name);
+const BOXES = names.boxes();
 
 // The text a table text stands for: a string, or pieces put end to end.
 function textOf(text) {

@@ -3,15 +3,14 @@
 // (tests/scenarios, scenarios.mjs): its controls' markup (captions, tool tips, keys, roles), its
 // tab order, Escape doing nothing without a message (a page cannot close its tab), a click
 // right after a message closes, a tap on a label-button, and no script error. What the markup
-// must show comes from the form's table as the page's build wrote it (form-table.json).
-//   node session.mjs chromium|firefox PAGE FORM-TABLE.json
+// must show comes from the form's table as the build wrote it (support.mjs).
+//   node session.mjs chromium|firefox PAGE
 
-import { readFileSync } from 'node:fs';
-import { launch, fileUrl, openPage, values, activeId, run } from './support.mjs';
+import { launch, fileUrl, openPage, values, activeId, run, table } from './support.mjs';
 
-const [browserName, pageFile, formTableFile] = process.argv.slice(2);
+const [browserName, pageFile] = process.argv.slice(2);
 const url = fileUrl(pageFile);
-const TABLE = JSON.parse(readFileSync(formTableFile, 'utf8'));
+const TABLE = table();
 const ofKind = (kind) => TABLE.controls.filter((control) => control.kind === kind);
 const OPTIONS = ofKind('option');
 const BOXES = TABLE.controls.filter((control) => control.box >= 0);

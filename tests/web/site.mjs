@@ -10,7 +10,7 @@ import http from 'node:http';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launch, openPage, values, run } from './support.mjs';
+import { launch, openPage, values, run, names } from './support.mjs';
 
 const [siteFolder] = process.argv.slice(2);
 const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
@@ -57,7 +57,7 @@ async function waitForCaches(page, names) {
 }
 
 async function convertAB(page) {
-  await page.focus('#txtValeur0');
+  await page.focus(`#${names.box(0)}`);
   await page.keyboard.type('AB');
   await page.keyboard.press('Enter');
   return (await values(page))[1];

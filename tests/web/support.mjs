@@ -1,18 +1,41 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers of the browser tests: Debian's Chromium and Firefox ESR started by puppeteer-core,
 // WebKit by WebKitWebDriver, the page opened in a given language, its boxes read, a paste, and a
-// verdict at the end. Every test prints PASS or FAIL lines and exits non-zero on a failure.
+// verdict at the end. Every test prints PASS or FAIL lines and exits non-zero on a failure. The
+// controls' names come from the form's table as the build wrote it (form-table.json, which
+// KODREL_FORM_TABLE names), so that no test writes them out.
 
 import puppeteer from 'puppeteer-core';
 import { Builder, By, until } from 'selenium-webdriver';
 import { spawn, spawnSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import net from 'node:net';
 import os from 'node:os';
 import { pathToFileURL } from 'node:url';
 import path from 'node:path';
 
-export const BOX_IDS = ['txtValeur0', 'txtValeur1', 'txtValeur2', 'txtValeur3', 'txtMasque'];
+let formTable = null;
+
+// The form's table: its title, start state, page scale and controls (form/tools/form_table.cpp).
+export function table() {
+  if (!formTable) {
+    const file = process.env.KODREL_FORM_TABLE;
+    if (!file) throw new Error('KODREL_FORM_TABLE names no form-table.json');
+    formTable = JSON.parse(readFileSync(file, 'utf8'));
+  }
+  return formTable;
+}
+
+// The controls' names: a box by the form's box index, an option by its notation, a
+// label-button by its command and index.
+export const names = {
+  box: (index) => table().controls.find((c) => c.box === index).name,
+  option: (index) => table().controls.find((c) => c.kind === 'option' && c.index === index).name,
+  button: (command, index = 0) => table().controls
+    .find((c) => c.kind === 'labelButton' && c.command === command && c.index === index).name,
+  boxes: () => table().controls.filter((c) => c.box >= 0).sort((a, b) => a.box - b.box)
+    .map((c) => c.name),
+};
 export const OUT_OF_RANGE = 'Hors de la plage';
 
 const CHROMIUM_ARGS = ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-quic',
@@ -133,7 +156,7 @@ export async function openPage(browser, url, { language = 'fr-FR', before } = {}
 }
 
 export async function values(page) {
-  return page.$$eval(BOX_IDS.map((id) => '#' + id).join(','), (boxes) => boxes.map((b) => b.value));
+  return page.$$eval(names.boxes().map((id) => '#' + id).join(','), (boxes) => boxes.map((b) => b.value));
 }
 
 export async function activeId(page) {
