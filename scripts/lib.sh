@@ -15,6 +15,8 @@
 #                        reads it (cmake/KodrelChangelogDate.cmake)
 #   kodrel_release_tool TOOL ARG...   runs the release tool packaging/kodrel_release/TOOL.py
 #                        (third_party, qt_build_record, reproducible_zip...) with Debian's Python
+#   kodrel_windows_hardening   the hardening flags that Qt for Windows and the libraries it links
+#                        are compiled with (docs/windows.md says which of Debian's apply)
 #   kodrel_cache_claim FOLDER LOCK   for a script that builds FOLDER of the cache once: when
 #                        FOLDER is complete (it has its .complete mark), prints it and ends the
 #                        script; otherwise takes the cache's lock file LOCK, waiting while
@@ -25,6 +27,14 @@
 kodrel_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 export KODREL_CACHE_DIR=${KODREL_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/kodrel}
+
+# What Debian's dpkg-buildflags gives its own builds on bookworm with hardening=+all, as far as a
+# Windows target takes it: the strong stack protector (which links MinGW's libssp), fortified C
+# library calls (mingw-w64's headers route them to libssp's checked functions), and format
+# strings checked. The ELF-only flags (relro, bindnow, PIE) have their PE counterparts in the
+# linker's defaults: ASLR with high-entropy addresses and a non-executable stack and heap.
+# shellcheck disable=SC2034
+kodrel_windows_hardening="-fstack-protector-strong -D_FORTIFY_SOURCE=2 -Wformat -Werror=format-security"
 
 kodrel_version() {
   sed -n 's/^project(Kodrel VERSION \([0-9.]*\) .*/\1/p' "$kodrel_root/CMakeLists.txt"
