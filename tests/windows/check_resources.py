@@ -1,9 +1,8 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Reads kodrel.exe as Windows reads it and checks what the program carries: a GUI program (no
-console), loaded at a random address with a non-executable stack and heap; the icon in every
-size from 16 to 256 pixels; a manifest declaring per-monitor DPI awareness (v2); and version
-properties equal to the values the About box is built from.
+console); the icon in every size from 16 to 256 pixels; a manifest declaring per-monitor DPI
+awareness (v2); and version properties equal to the values the About box is built from.
 
 Usage: check_resources.py KODREL_EXE TITLE VERSION COPYRIGHT TRADEMARKS
 """
@@ -58,10 +57,6 @@ def main():
     header = pe.OPTIONAL_HEADER
     check(header.Subsystem == pefile.SUBSYSTEM_TYPE["IMAGE_SUBSYSTEM_WINDOWS_GUI"],
           f"subsystem {header.Subsystem}, not the Windows GUI (2): a console would open")
-    characteristics = pefile.DLL_CHARACTERISTICS
-    for flag in ("IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE", "IMAGE_DLLCHARACTERISTICS_NX_COMPAT",
-                 "IMAGE_DLLCHARACTERISTICS_HIGH_ENTROPY_VA"):
-        check(header.DllCharacteristics & characteristics[flag], f"{flag} is not set")
 
     groups = resources(pe, RT_GROUP_ICON)
     check(len(groups) == 1, f"{len(groups)} group icons, expected one")

@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The installer in a fresh wine prefix, as on a new Windows machine: a silent install (/S)
 # gives the program folder under Program Files, the Start-menu shortcut and the Apps & features
-# entry (name, version, publisher, icon); the installed program starts and Escape ends it with
-# status 0; a silent uninstall removes all three and leaves the prefix's files and registry as
-# they were before the install.
+# entry (name, version, publisher, icon); every installed PE file, the uninstaller the installer
+# wrote included, has the loader's defences (check_pe_hardening.py); the installed program
+# starts and Escape ends it with status 0; a silent uninstall removes all three and leaves the
+# prefix's files and registry as they were before the install.
 # Usage: installer_test.sh SETUP_EXE VERSION PUBLISHER
 set -euo pipefail
 setup=$1
@@ -58,6 +59,9 @@ for value in "DisplayName REG_SZ Kodrel" "DisplayVersion REG_SZ $version" \
   [[ "$name REG_SZ $got" == "$value" ]] ||
     { echo "FAIL: Apps & features entry $name is '$got', expected '${value#* REG_SZ }'" >&2; exit 1; }
 done
+
+/usr/bin/python3 "$here/check_pe_hardening.py" --folder "$program_dir" ||
+  { echo "FAIL: the installed files lack a defence (above)" >&2; exit 1; }
 
 start_wine_kodrel "$program_dir"
 wait_for_window 60 "$session_dir/kodrel.log"
