@@ -3,12 +3,15 @@
 and the names the notices and the SBOM give them.
 
 A library of the table is built from its Debian source package, at the version and with the
-files the table pins (scripts/build-windows-libraries). The table also names what Kodrel's Qt
-leaves out and the code bundled in Qt's source that Debian's own Qt compiles as well.
+files the table pins (scripts/build-windows-libraries); so is NSIS, which makes the installer
+(its "installer" entry, scripts/build-nsis). The table also names what Kodrel's Qt leaves out
+and the code bundled in Qt's source that Debian's own Qt compiles as well.
 
 As a program (python3 -m kodrel_release.third_party COMMAND), it answers the build scripts:
   libraries            one line per library: ID PACKAGE VERSION
-  files ID             one line per file of its source package: NAME SHA256
+  installer            the same line for NSIS
+  files ID             one line per file of its source package (a library's, or NSIS's): NAME
+                       SHA256
   installed ID         the static libraries it installs, one per line
   licence-files ID     its licence files, at their paths in its source tree, one per line
   qt-options           Qt's configure options for the table: each library's system feature
@@ -36,7 +39,9 @@ def cpe23(vendor_product, version):
 
 
 def by_id(table):
-    return {library["id"]: library for library in table["libraries"]}
+    """The libraries and NSIS by their ids."""
+    entries = table["libraries"] + [table["installer"]]
+    return {entry["id"]: entry for entry in entries}
 
 
 def main(argv):
@@ -45,6 +50,9 @@ def main(argv):
     if command == "libraries":
         for library in table["libraries"]:
             print(library["id"], library["package"], library["version"])
+    elif command == "installer":
+        installer = table["installer"]
+        print(installer["id"], installer["package"], installer["version"])
     elif command in ("files", "installed", "licence-files") and len(argv) == 3:
         library = by_id(table)[argv[2]]
         if command == "files":

@@ -11,13 +11,15 @@ What each file of the folder holds is worked out from the build, not kept by han
     source package it comes from (gcc-12 through gcc-mingw-w64's Built-Using);
   - every program and DLL: the MinGW-w64 C run-time and GCC's libgcc, which the compiler links
     into each; kodrel.exe also Qt's entry-point library;
-  - the installer: the NSIS stub it is made from.
+  - the installer: the NSIS stub it is made from, built from the Debian source package that
+    third_party.json names (scripts/build-nsis).
 Licence texts come from the source packages (scripts/fetch-sources) and Qt's tree. Qt is
 taken under GPL-3.0-only, so that the whole stays GPL-3.0-or-later compatible; where another
 component offers a choice, the table CONCLUDED says which licence the downloads take.
 
 Usage: python3 -m kodrel_release.windows_notices --folder FOLDER --qt QT_PREFIX
-         --sources SOURCES --search DIR;DIR --product TEXT --version VERSION --installer NAME
+         --sources SOURCES --nsis NSIS_PREFIX --search DIR;DIR --product TEXT --version VERSION
+         --installer NAME
          [--entry-point LIB] --components OUT.json
 (OUT.json: the components, and who built each program and DLL from which source package. Each
 component carries the package URL of what it was built from, and a library of
@@ -90,7 +92,7 @@ class Components:
 
 
 def main():
-    parser = options("folder", "qt", "sources", "search", "product", "version", "installer",
+    parser = options("folder", "qt", "sources", "nsis", "search", "product", "version", "installer",
                      "components")
     parser.add_argument("--entry-point", default="")
     args = parser.parse_args()
@@ -106,10 +108,8 @@ def main():
 
     mingw_package, mingw_version = source_of("mingw-w64-x86-64-dev")
     gcc_package, gcc_version = source_of("gcc-mingw-w64-x86-64-posix-runtime")
-    nsis_version = dpkg_query("-W", "-f=${Version}", "nsis")
     mingw_texts = source_folder(args.sources, mingw_package, mingw_version)
     gcc_texts = source_folder(args.sources, gcc_package, gcc_version)
-    nsis_texts = source_folder(args.sources, "nsis", nsis_version)
     gcc_licence = [("COPYING3", os.path.join(gcc_texts, "COPYING3")),
                    ("COPYING.RUNTIME", os.path.join(gcc_texts, "COPYING.RUNTIME"))]
 
@@ -209,12 +209,16 @@ def main():
 
     installer = args.installer
     add_runtime(installer)
-    components.add("nsis", installer, name="NSIS installer stub",
-                   version=upstream_version(nsis_version),
-                   license="Zlib AND CPL-1.0 WITH LZMA-exception", supplier="Debian",
-                   source_package=["nsis", nsis_version],
-                   source=f"Debian source package nsis {nsis_version}",
-                   licence_files=[("debian/copyright", os.path.join(nsis_texts, "copyright"))])
+    nsis = libraries["nsis"]
+    upstream = upstream_version(nsis["version"])
+    components.add("nsis", installer, name=nsis["name"], version=upstream,
+                   license=nsis["license"], supplier="Kodrel",
+                   source_package=[nsis["package"], nsis["version"]],
+                   source=f"Debian source package {nsis['package']} {nsis['version']}, built "
+                          "with Kodrel",
+                   cpe=cpe23(nsis["cpe"], upstream),
+                   licence_files=[(path, os.path.join(args.nsis, "licences", path))
+                                  for path in nsis["licence_files"]])
 
     listed = sorted(components.by_id.values(), key=lambda c: c["id"])
     for component in listed:
