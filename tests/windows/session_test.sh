@@ -7,7 +7,8 @@
 # through the clipboard converts as on Linux; with the user's decimal symbol set to a comma in
 # the regional settings, "5,0" typed as the decimal source gives 101; Escape ends the program
 # with status 0. It also asks wine which DLLs the program loaded: every DLL of the folder is
-# loaded and every DLL loaded from outside Windows' own comes from the folder.
+# loaded and every DLL loaded from outside Windows' own comes from the folder, even with a
+# platform plugin planted in a plugins folder beside it.
 # Usage: session_test.sh ZIP   (with WINEPREFIX set)
 set -euo pipefail
 zip=$1
@@ -20,6 +21,12 @@ start_session
 start_xvfb 1024x768x24
 unzip -q "$zip" -d "$session_dir/unpacked"
 folder=$(find "$session_dir/unpacked" -mindepth 1 -maxdepth 1 -type d)
+# Beside the unpacked folder, as in a downloads folder that others can write to, what would
+# make Qt take that folder for its installation (lib/libQt6Core.a) and a platform plugin in
+# its plugins folder: Kodrel must load its plugins from its own folder alone.
+mkdir -p "$session_dir/unpacked/lib" "$session_dir/unpacked/plugins/platforms"
+touch "$session_dir/unpacked/lib/libQt6Core.a"
+cp "$folder/platforms/qwindows.dll" "$session_dir/unpacked/plugins/platforms/"
 
 # The user's decimal symbol, as the regional settings keep it; put back on exit.
 international='HKCU\Control Panel\International'
