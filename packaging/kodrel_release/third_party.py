@@ -38,6 +38,15 @@ def cpe23(vendor_product, version):
     return f"cpe:2.3:a:{vendor}:{product}:{version}:*:*:*:*:*:*:*"
 
 
+def identifier(table, component_id):
+    """The table's entry that names the component `component_id` with its NVD product: a
+    library, NSIS, or an entry of "identifiers"; None when the table names it nowhere."""
+    if component_id in by_id(table):
+        return by_id(table)[component_id]
+    return next((entry for entry in table["identifiers"]["components"]
+                 if component_id in entry["ids"]), None)
+
+
 def by_id(table):
     """The libraries and NSIS by their ids."""
     entries = table["libraries"] + [table["installer"]]

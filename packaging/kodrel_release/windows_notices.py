@@ -22,8 +22,9 @@ Usage: python3 -m kodrel_release.windows_notices --folder FOLDER --qt QT_PREFIX
          --installer NAME
          [--entry-point LIB] --components OUT.json
 (OUT.json: the components, and who built each program and DLL from which source package. Each
-component carries the package URL of what it was built from, and a library of
-third_party.json the CPE name of its upstream version where the NVD has one.)
+component carries the package URL of what it was built from, and the CPE name of its upstream
+version where third_party.json names an NVD product for it; the table must name every
+component, with a product or the reason it has none.)
 """
 import json
 import os
@@ -100,7 +101,8 @@ def main():
 
     with open(os.path.join(args.qt, "build-record.json"), encoding="utf-8") as f:
         record = json.load(f)
-    libraries = third_party.by_id(third_party.load())
+    table = third_party.load()
+    libraries = third_party.by_id(table)
     attribution = os.path.join(args.qt, "attribution")
     qt_source = dpkg_query("-W", "-f=${Version}", "qt6-base-dev")
     qt_version = upstream_version(qt_source)
@@ -177,7 +179,6 @@ def main():
                        source_package=[package, version],
                        source=f"Debian source package {package} {version}, built for Windows "
                               "with Kodrel",
-                       cpe=cpe23(library["cpe"], upstream) if library["cpe"] else None,
                        licence_files=[(path, os.path.join(texts, path))
                                       for path in library["licence_files"]])
 
@@ -216,13 +217,19 @@ def main():
                    source_package=[nsis["package"], nsis["version"]],
                    source=f"Debian source package {nsis['package']} {nsis['version']}, built "
                           "with Kodrel",
-                   cpe=cpe23(nsis["cpe"], upstream),
                    licence_files=[(path, os.path.join(args.nsis, "licences", path))
                                   for path in nsis["licence_files"]])
 
     listed = sorted(components.by_id.values(), key=lambda c: c["id"])
     for component in listed:
         component["files"] = sorted(set(component["files"]))
+        # The CPE name the table gives the component, at its upstream version.
+        entry = third_party.identifier(table, component["id"])
+        if entry is None:
+            raise SystemExit(f"windows_notices: packaging/windows/third_party.json does not say "
+                             f"whether the NVD has a product for {component['id']}")
+        if entry["cpe"] and component.get("version"):
+            component["cpe"] = cpe23(entry["cpe"], component["version"])
     text = notices_text(args.product, listed)
     with open(os.path.join(args.folder, "THIRD-PARTY-NOTICES.txt"), "wb") as f:
         f.write(text)

@@ -3,12 +3,12 @@
 """Checks the zip's SBOM: valid against the official SPDX 2.3 JSON schema (kept beside the
 tests, tests/release/spdx-schema-2.3.json, with its prose left out and a note of its origin);
 one package for each file of the zip whose SHA-256 is that file's; one package for each
-component of the zip's notices and none other; every relationship between elements the document holds, the
-components generated from Debian source packages named by their package URLs; every LicenseRef
-defined in the document; created at EPOCH. So that scanners can match them: the product and
-every component have a package URL, and every library of TABLE (third_party.json) that the
-notices name has the CPE name of the table's vendor and product at its version, unless the
-table says that the NVD has no product for it.
+component of the zip's notices and none other; every relationship between elements the
+document holds, the components generated from Debian source packages named by their package
+URLs; every LicenseRef defined in the document; created at EPOCH. So that scanners can match
+them: the product and every component have a package URL, and every component has the CPE name
+of the vendor and product that TABLE (third_party.json) gives it, at its version, unless the
+table says why the NVD has no product for it; a component the table does not name fails.
 
 Usage: check_sbom.py SBOM ZIP SCHEMA EPOCH TABLE
 """
@@ -77,18 +77,28 @@ def main():
         if (spdx_id.startswith("SPDXRef-Component-") or spdx_id == "SPDXRef-Package-Kodrel") \
                 and not any(p.startswith("pkg:") for p in refs(package, "purl")):
             failures.append(f"{spdx_id} has no package URL")
-    for library in table["libraries"]:
-        package = packages.get(f"SPDXRef-Component-{library['id']}")
-        if package is None:
-            continue  # not shipped: the notices' comparison above speaks of it
+    # What the table says of each component's NVD product: a library's, NSIS's, or another's.
+    products = {entry["id"]: entry for entry in table["libraries"] + [table["installer"]]}
+    for entry in table["identifiers"]["components"]:
+        products.update({cid: entry for cid in entry["ids"]})
+    products = {re.sub(r"[^A-Za-z0-9.-]", "-", cid): entry for cid, entry in products.items()}
+    for component_id in sorted(components):
+        package = packages[f"SPDXRef-Component-{component_id}"]
+        entry = products.get(component_id)
         cpes = refs(package, "cpe23Type")
-        if library["cpe"] is None:
+        if entry is None:
+            failures.append(f"{component_id}: the table does not say whether the NVD has a "
+                            "product for it")
+        elif entry["cpe"] is None:
             if cpes:
-                failures.append(f"{library['id']} has the CPE {cpes}, the table says the NVD has none")
-            continue
-        wanted = f"cpe:2.3:a:{library['cpe']}:{package['versionInfo']}:*:*:*:*:*:*:*"
-        if cpes != [wanted]:
-            failures.append(f"{library['id']} has the CPE {cpes}, not {wanted}")
+                failures.append(f"{component_id} has the CPE {cpes}, the table says the NVD "
+                                "has none")
+            elif not entry.get("cpe_note"):
+                failures.append(f"{component_id} has no CPE and the table gives no reason")
+        else:
+            wanted = f"cpe:2.3:a:{entry['cpe']}:{package['versionInfo']}:*:*:*:*:*:*:*"
+            if cpes != [wanted]:
+                failures.append(f"{component_id} has the CPE {cpes}, not {wanted}")
 
     known = set(packages) | {"SPDXRef-DOCUMENT"}
     kinds = set()
