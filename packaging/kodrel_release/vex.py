@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The VEX document of Kodrel's Windows downloads (OpenVEX 0.2.0): each vulnerability that the
-Debian source packages of the shipped components name as fixed.
+Debian source packages of the shipped components name as fixed, and Kodrel's answer to every
+other known vulnerability of a shipped component, from the reviewed table
+packaging/windows/vulnerabilities.json.
 
 A scanner that matches a component of the SBOM by the CPE name of its upstream version
 ("libpng 1.6.39") reports every vulnerability known in that version, those that Debian's
@@ -9,11 +11,17 @@ vulnerability's CVE name. For every Debian source package that components were b
 reads the debian/changelog of the shipped revision (in its .debian.tar.xz, or its .diff.gz for
 the older source format) and states each CVE it names as "fixed" in the components built from
 the whole package, identified as the SBOM identifies them: by package URL, and CPE name where
-they have one. It is made from the changelogs alone, never by hand; the same components and
-changelogs give the same bytes.
+they have one.
+
+Each row of the table states one vulnerability of one component: "fixed" (where no changelog
+names it: Debian's security tracker records the fix in an earlier revision of the shipped one,
+or the shipped upstream version comes after the fix), "not_affected" with its OpenVEX
+justification and why, or "affected" with what to do. A row that a changelog already states
+fixed adds nothing. The same components, changelogs and table give the same bytes.
 
 Usage: python3 -m kodrel_release.vex --components JSON --sources DIR [--sources DIR...]
-         --epoch EPOCH --version VERSION --supplier NAME --homepage URL --output VEX.json
+         --table TABLE --epoch EPOCH --version VERSION --supplier NAME --homepage URL
+         --output VEX.json
 (JSON: windows_notices.py's component list; DIR: a folder holding source packages, or folders
 named PACKAGE_VERSION that hold them.)
 """
@@ -75,6 +83,14 @@ def changelog_from_diff(diff):
     return "\n".join(lines) + "\n"
 
 
+def product(component):
+    """A component as an OpenVEX product: named by its package URL, and its CPE name if any."""
+    identifiers = {"purl": component["purl"]}
+    if component.get("cpe"):
+        identifiers["cpe23"] = component["cpe"]
+    return {"@id": component["purl"], "identifiers": identifiers}
+
+
 def statements(components, folders):
     """(CVE, source package, version, products) for each CVE each package's changelog names."""
     by_package = {}
@@ -88,24 +104,50 @@ def statements(components, folders):
     found = []
     for (package, version), built in sorted(by_package.items()):
         products = []
-        for component in sorted(built, key=lambda c: c["purl"] + c["id"]):
-            identifiers = {"purl": component["purl"]}
-            if component.get("cpe"):
-                identifiers["cpe23"] = component["cpe"]
-            product = {"@id": component["purl"], "identifiers": identifiers}
-            if product not in products:
-                products.append(product)
+        # Components built from the whole package share its package URL (Qt and its
+        # entry-point library): one product, with the CPE name that any of them has.
+        for component in sorted(built, key=lambda c: (c["purl"], not c.get("cpe"), c["id"])):
+            if all(p["@id"] != component["purl"] for p in products):
+                products.append(product(component))
         for cve in sorted(set(CVE.findall(changelog(folders, package, version)))):
             found.append((cve, package, version, products))
     return found
 
 
+# What each status of a table row carries into its statement.
+ROW_FIELDS = {"fixed": {"notes": "status_notes"},
+              "not_affected": {"justification": "justification", "impact": "impact_statement"},
+              "affected": {"action": "action_statement"}}
+
+
+def table_statements(rows, components, stated):
+    """The statements of the table's rows, but for those that `stated` (the set of (CVE,
+    product id) the changelogs give) already holds."""
+    by_id = {component["id"]: component for component in components}
+    listed = []
+    for row in rows:
+        component = by_id.get(row["component"])
+        if component is None:
+            raise SystemExit(f"vex: {row['cve']} names {row['component']}, which the downloads "
+                             "do not ship")
+        if (row["cve"], component["purl"]) in stated:
+            continue
+        statement = {"vulnerability": {"name": row["cve"]}, "products": [product(component)],
+                     "status": row["status"]}
+        for field, name in ROW_FIELDS[row["status"]].items():
+            statement[name] = row[field]
+        listed.append(statement)
+    return listed
+
+
 def main():
-    parser = options("components", "epoch", "version", "supplier", "homepage", "output")
+    parser = options("components", "table", "epoch", "version", "supplier", "homepage", "output")
     parser.add_argument("--sources", action="append", required=True)
     args = parser.parse_args()
     with open(args.components, encoding="utf-8") as f:
         components = json.load(f)["components"]
+    with open(args.table, encoding="utf-8") as f:
+        rows = json.load(f)["vulnerabilities"]
     folders = args.sources
     created = timestamp(args.epoch)
 
@@ -116,6 +158,9 @@ def main():
         "status_notes": f"Named as fixed in debian/changelog of the Debian source package "
                         f"{package} {version}, which these components are built from.",
     } for cve, package, version, products in statements(components, folders)]
+    stated = {(s["vulnerability"]["name"], p["@id"]) for s in listed for p in s["products"]}
+    listed += table_statements(rows, components, stated)
+    listed.sort(key=lambda s: (s["vulnerability"]["name"], s["products"][0]["@id"]))
     name = os.path.basename(args.output)[: -len(".openvex.json")]
     digest = hashlib.sha256(json.dumps(listed, sort_keys=True).encode("utf-8")).hexdigest()
     document = {
@@ -126,7 +171,8 @@ def main():
         "timestamp": created,
         "version": 1,
         "tooling": f"{TOOL} {args.version}, from the debian/changelog "
-                   "of each shipped Debian source package",
+                   "of each shipped Debian source package and Kodrel's reviewed table of known "
+                   "vulnerabilities",
         "statements": listed,
     }
     write_json(args.output, document)
