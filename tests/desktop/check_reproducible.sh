@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Compares one Debian package from two builds of the same source package (scripts/build-deb
-# --twice): they must be byte for byte the same. On a difference, names the files inside the
-# package that differ.
+# --reprotest: sbuild's, and reprotest's control build): they must be byte for byte the same.
+# On a difference, names the files inside the package that differ.
 # Usage: check_reproducible.sh DEB OTHER_DEB
 set -euo pipefail
 for deb in "$1" "$2"; do
