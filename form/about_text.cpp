@@ -17,15 +17,6 @@ std::u16string digitsOf(int number) {
   return std::u16string(digits.begin(), digits.end());
 }
 
-std::u16string versionLine(const VersionProperties& version) {
-  std::u16string line = u"V";
-  line += digitsOf(version.major);
-  line += u'.';
-  line += digitsOf(version.minor);
-  line += digitsOf(version.revision);
-  return line;
-}
-
 std::u16string contactLine(const std::u16string& email) {
   std::u16string line = u"Adresse e-mail : \"";
   line += email;
@@ -34,6 +25,15 @@ std::u16string contactLine(const std::u16string& email) {
 }
 
 }  // namespace
+
+std::u16string versionLine(const VersionProperties& version) {
+  std::u16string line = u"V";
+  line += digitsOf(version.major);
+  line += u'.';
+  line += digitsOf(version.minor);
+  line += digitsOf(version.revision);
+  return line;
+}
 
 VersionProperties buildVersion() {
   return VersionProperties{std::u16string(build_info::title),

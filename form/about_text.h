@@ -29,9 +29,13 @@ VersionProperties buildVersion();
 // 3 for 3..4, 4 for 5..6, then 6 more for every 8 more.
 int aboutIndent(int shortfall);
 
-// The five indented lines joined by "\n", without a final line break. The
-// version line reads "V<major>.<minor><revision>" (2, 1, 0 give "V2.10");
-// the copyright and trademarks are trimmed of spaces, the title is not.
+// The version as the About box writes it: "V<major>.<minor><revision>" (2, 1,
+// 0 give "V2.10"), without indent.
+std::u16string versionLine(const VersionProperties& version);
+
+// The five indented lines joined by "\n", without a final line break: the
+// version line as versionLine writes it; the copyright and trademarks trimmed
+// of spaces, the title not.
 std::u16string aboutText(const VersionProperties& version);
 
 }  // namespace kodrel

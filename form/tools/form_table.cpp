@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes everything the views' builds and tests take from the form, as JSON: the table of controls
 // and window keys with the page's scale and narrow-screen width (form/controls.h), the window's
-// start state (form/form.h), the About box's title, the page's texts, and the numbers of the C
-// interface (form/form_c.h) the page's script runs the form by. The page assembler
+// start state (form/form.h), the About box's title and version line, the page's texts, and the
+// numbers of the C interface (form/form_c.h) the page's script runs the form by. The page assembler
 // (web/tools/assemble_page.py) makes the page's markup, layout, keys and constants from it, and
 // the tests that need a control's name, caption or place read it. Each command comes with the
 // number kodrel_form_run knows it by, and each text box with the form's index of its box, or -1
@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
   }
   std::string json =
       "{\n \"title\": " + quoted(kodrel::buildVersion().title) +
+      ",\n \"versionLine\": " + quoted(kodrel::versionLine(kodrel::buildVersion())) +
       ",\n \"summary\": " + quoted(kodrel::kSummary) +
       ",\n \"optionGroupName\": " + quoted(kodrel::kOptionGroupName) +
       ",\n \"constants\": " + constants() +

@@ -74,7 +74,18 @@ INSTANTIATE_TEST_SUITE_P(
                       std::u16string(20, u' ')}),
     [](const testing::TestParamInfo<AboutCase>& info) { return std::string(info.param.name); });
 
-TEST(AboutTextTest, ShippedVersionReadsV210) {
+// The version line of CMakeLists.txt's version, "2.1.0" giving "V2.10".
+std::u16string declaredVersionLine() {
+  const std::string declared = KODREL_PROJECT_VERSION;
+  const std::size_t first = declared.find('.');
+  const std::size_t second = declared.find('.', first + 1);
+  const std::string line = "V" + declared.substr(0, first) + "." +
+                           declared.substr(first + 1, second - first - 1) +
+                           declared.substr(second + 1);
+  return std::u16string(line.begin(), line.end());
+}
+
+TEST(AboutTextTest, ShippedVersionReadsTheDeclaredVersion) {
   const VersionProperties version = buildVersion();
   EXPECT_EQ(version.title, u"Kodrel");
   const std::u16string text = aboutText(version);
@@ -85,7 +96,7 @@ TEST(AboutTextTest, ShippedVersionReadsV210) {
   const std::size_t second = text.find(u'\n', first + 1);
   ASSERT_NE(second, std::u16string::npos);
   const std::u16string versionLine = text.substr(first + 1, second - first - 1);
-  EXPECT_EQ(versionLine.substr(versionLine.find_first_not_of(u' ')), u"V2.10");
+  EXPECT_EQ(versionLine.substr(versionLine.find_first_not_of(u' ')), declaredVersionLine());
   EXPECT_NE(text.find(u"\nAdresse e-mail : \""), std::u16string::npos);
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "form/about_text.h"
 #include "tests/support/engine_test_support.h"
 
 namespace {
@@ -91,7 +92,8 @@ TEST_F(FormCTest, MessagesComeWithIconCaptionAndText) {
   EXPECT_EQ(kodrel_form_run(form_.get(), KODREL_ABOUT, 0), KODREL_CHANGED_MESSAGE);
   EXPECT_EQ(kodrel_form_message_icon(form_.get()), 1);
   EXPECT_EQ(caption(), u"A propos de ...");
-  EXPECT_NE(message().find(u"V2.10\n"), std::u16string::npos);
+  EXPECT_NE(message().find(kodrel::versionLine(kodrel::buildVersion()) + u"\n"),
+            std::u16string::npos);
   EXPECT_EQ(kodrel_form_focus(form_.get()), -1);
 
   // The next command's outcome replaces the message.

@@ -6,6 +6,8 @@
 #include <regex>
 #include <set>
 
+#include "form/about_text.h"
+
 namespace kodrel::scenarios {
 
 // Written at build time from scenarios.json and schema.json (embed_files.cmake).
@@ -283,6 +285,8 @@ std::u16string textOf(const Json& text) {
       appendUtf8(units, piece.get<std::string>());
     } else if (piece.contains("unit")) {
       units += static_cast<char16_t>(piece.at("unit").get<int>());
+    } else if (piece.contains("version")) {
+      units += versionLine(buildVersion());
     } else {
       std::u16string repeated;
       appendUtf8(repeated, piece.at("repeat").get<std::string>());

@@ -54,6 +54,7 @@ const Json& scenarioSchema();
 std::vector<std::string> schemaErrors(const Json& schema, const Json& value);
 
 // The text `text` of the table stands for (a string, or pieces: strings, {"unit": N},
+// {"version": "about"} for the About box's version line as this build writes it,
 // {"repeat": S, "times": N}), in UTF-16 units.
 std::u16string textOf(const Json& text);
 

@@ -14,7 +14,7 @@
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { Key, Origin } from 'selenium-webdriver';
-import { launch, fileUrl, openPage, startWebKit, run, names } from './support.mjs';
+import { launch, fileUrl, openPage, startWebKit, run, names, table } from './support.mjs';
 
 const require = createRequire(import.meta.url);
 const { shownText } = require('../../web/texts.js');
@@ -30,6 +30,7 @@ function textOf(text) {
   return text.map((piece) => {
     if (typeof piece === 'string') return piece;
     if ('unit' in piece) return String.fromCharCode(piece.unit);
+    if ('version' in piece) return table().versionLine;
     return piece.repeat.repeat(piece.times);
   }).join('');
 }
