@@ -8,10 +8,18 @@
 #include <QLocale>
 #include <QTranslator>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include "app/main_window.h"
 #include "app/qt_french.h"
 
 int main(int argc, char* argv[]) {
+#ifdef Q_OS_WIN
+  // Held until the program ends: the installer and the uninstaller change nothing while it is.
+  CreateMutexW(nullptr, FALSE, L"" KODREL_RUNNING_MUTEX);
+#endif
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kodrel"));
   QApplication::setDesktopFileName(QStringLiteral("org.kodrel.Kodrel"));

@@ -30,21 +30,7 @@ program_dir="$drive/Program Files/Kodrel"
 shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Kodrel/Kodrel.lnk"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kodrel'
 
-# What the prefix holds: every file and folder under C: but Windows' own folder and the
-# temporary folders, and the machine's and the user's software keys but the display and font
-# caches that Windows itself fills when a program first draws.
-snapshot() {
-  (cd "$drive" && find . \( -path ./windows -o -path './users/*/Temp' \
-    -o -path './users/*/AppData/Local/Temp' \) -prune -o -print | sort)
-  local key
-  for key in 'HKEY_LOCAL_MACHINE\Software' 'HKEY_CURRENT_USER\Software'; do
-    wine regedit /E "$session_dir/export.reg" "$key" >/dev/null 2>&1
-    wineserver -w
-    iconv -f UTF-16 -t UTF-8 "$session_dir/export.reg" | tr -d '\r' | grep -v -e '^#time=' -e '^$' |
-      awk '/^\[/ { cache = /\\Avalon\.Graphics(\\|\])|\\CurrentVersion\\Fonts\]/ } !cache'
-  done
-}
-snapshot >"$session_dir/before"
+prefix_snapshot >"$session_dir/before"
 
 wine "$setup" /S
 wineserver -w
@@ -76,7 +62,7 @@ if wine reg query "$uninstall_key" >/dev/null 2>&1; then
   echo "FAIL: the Apps & features entry is left after uninstalling" >&2
   exit 1
 fi
-snapshot >"$session_dir/after"
+prefix_snapshot >"$session_dir/after"
 if ! diff -u "$session_dir/before" "$session_dir/after" >&2; then
   echo "FAIL: the prefix differs from before the install (above)" >&2
   exit 1
