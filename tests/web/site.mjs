@@ -6,62 +6,12 @@
 // folder.
 //   node site.mjs SITE-FOLDER
 
-import http from 'node:http';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launch, openPage, values, run, names } from './support.mjs';
+import { launch, openPage, run, serve, stop, cacheNames, waitForCaches, convertAB } from './support.mjs';
 
 const [siteFolder] = process.argv.slice(2);
-const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
-                '.webmanifest': 'application/manifest+json', '.png': 'image/png',
-                '.txt': 'text/plain; charset=utf-8', '': 'text/plain; charset=utf-8' };
-
-// Serves `folder` under /kodrel/ on 127.0.0.1; resolves to the server once it listens.
-function serve(folder, port = 0) {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    if (!name.startsWith('/kodrel/')) {
-      response.writeHead(404).end();
-      return;
-    }
-    const file = path.join(folder, name.slice('/kodrel/'.length) || 'index.html');
-    try {
-      const body = readFileSync(file);
-      response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] ?? 'application/octet-stream',
-                                'Cache-Control': 'no-cache' });
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
-}
-
-function stop(server) {
-  server.closeAllConnections();
-  return new Promise((resolve) => server.close(resolve));
-}
-
-async function cacheNames(page) {
-  return page.evaluate(() => caches.keys());
-}
-
-// Waits until the page's origin holds exactly the caches `names`.
-async function waitForCaches(page, names) {
-  for (let i = 0; i < 100; ++i) {
-    if (JSON.stringify(await cacheNames(page)) === JSON.stringify(names)) return true;
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  return false;
-}
-
-async function convertAB(page) {
-  await page.focus(`#${names.box(0)}`);
-  await page.keyboard.type('AB');
-  await page.keyboard.press('Enter');
-  return (await values(page))[1];
-}
 
 run('web_site', async (checks) => {
   const policy = readFileSync(path.join(siteFolder, 'index.html'), 'utf8')

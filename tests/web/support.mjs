@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers of the browser tests: Debian's Chromium and Firefox ESR started by puppeteer-core,
-// WebKit by WebKitWebDriver, the page opened in a given language, its boxes read, a paste, and a
-// verdict at the end. Every test prints PASS or FAIL lines and exits non-zero on a failure. The
+// WebKit by WebKitWebDriver, the page opened in a given language, its boxes read, a paste, the
+// About box's text, the site served over HTTP with its caches read, and a verdict at the end. Every test prints PASS or FAIL lines and exits non-zero on a failure. The
 // controls' names come from the form's table as the build wrote it (form-table.json, which
 // KODREL_FORM_TABLE names), so that no test writes them out.
 
@@ -9,6 +9,7 @@ import puppeteer from 'puppeteer-core';
 import { Builder, By, until } from 'selenium-webdriver';
 import { spawn, spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import http from 'node:http';
 import net from 'node:net';
 import os from 'node:os';
 import { pathToFileURL } from 'node:url';
@@ -171,6 +172,69 @@ export async function paste(page, id, text) {
     box.value = value;
     box.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertFromPaste' }));
   }, id, text);
+}
+
+// Converts "AB" typed into the character box; resolves to the decimal box's text.
+export async function convertAB(page) {
+  await page.focus(`#${names.box(0)}`);
+  await page.keyboard.type('AB');
+  await page.keyboard.press('Enter');
+  return (await values(page))[1];
+}
+
+// Opens the About box from the keyboard (F1), resolves to its text, and closes it (Enter).
+export async function aboutText(page) {
+  await page.keyboard.press('F1');
+  await page.waitForSelector('#message[open]');
+  const text = await page.$eval('#messageText', (element) => element.textContent);
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('#message:not([open])');
+  return text;
+}
+
+const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
+                '.webmanifest': 'application/manifest+json', '.png': 'image/png',
+                '.txt': 'text/plain; charset=utf-8', '': 'text/plain; charset=utf-8' };
+
+// Serves `folder` under /kodrel/ on 127.0.0.1, at `port` or a free one; resolves to the server
+// once it listens.
+export function serve(folder, port = 0) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    if (!name.startsWith('/kodrel/')) {
+      response.writeHead(404).end();
+      return;
+    }
+    const file = path.join(folder, name.slice('/kodrel/'.length) || 'index.html');
+    try {
+      const body = readFileSync(file);
+      response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] ?? 'application/octet-stream',
+                                'Cache-Control': 'no-cache' });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
+}
+
+export function stop(server) {
+  server.closeAllConnections();
+  return new Promise((resolve) => server.close(resolve));
+}
+
+// The names of the caches of the page's origin.
+export async function cacheNames(page) {
+  return page.evaluate(() => caches.keys());
+}
+
+// Waits until the page's origin holds exactly the caches `expected`.
+export async function waitForCaches(page, expected) {
+  for (let i = 0; i < 100; ++i) {
+    if (JSON.stringify(await cacheNames(page)) === JSON.stringify(expected)) return true;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  return false;
 }
 
 // Collects checks and prints the verdict.
