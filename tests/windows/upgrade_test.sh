@@ -51,8 +51,13 @@ new_prefix() {
 installed() {
   (cd "$(program_dir_in)" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum)
   [[ -f "$(winepath -u "$shortcut")" ]] && echo "shortcut $shortcut"
-  wine reg query "$uninstall_keys\\Kodrel" 2>/dev/null | tr -d '\r' | grep -v '^$' | sort
-  wine reg query 'HKLM\Software\Les auteurs de Kodrel' /s 2>/dev/null | tr -d '\r' | grep -v '^$' | sort
+  local entry publisher
+  entry=$(wine reg query "$uninstall_keys\\Kodrel" 2>/dev/null | tr -d '\r' | grep -v '^$' | sort)
+  echo "$entry"
+  # The publisher's key, where the installer keeps the program's folder.
+  publisher=$(sed -n 's/^ *Publisher *REG_SZ *//p' <<<"$entry")
+  [[ -z $publisher ]] ||
+    wine reg query "HKLM\\Software\\$publisher" /s 2>/dev/null | tr -d '\r' | grep -v '^$' | sort
 }
 
 # kodrel_entries: how many entries of Apps & features name Kodrel.
