@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "tests/support/engine_test_support.h"
@@ -74,15 +75,15 @@ INSTANTIATE_TEST_SUITE_P(
                       std::u16string(20, u' ')}),
     [](const testing::TestParamInfo<AboutCase>& info) { return std::string(info.param.name); });
 
-// The version line of CMakeLists.txt's version, "2.1.0" giving "V2.10".
+// The version line of CMakeLists.txt's version: "2.1.0" gives "V2.10", the second dot left out.
 std::u16string declaredVersionLine() {
-  const std::string declared = KODREL_PROJECT_VERSION;
-  const std::size_t first = declared.find('.');
-  const std::size_t second = declared.find('.', first + 1);
-  const std::string line = "V" + declared.substr(0, first) + "." +
-                           declared.substr(first + 1, second - first - 1) +
-                           declared.substr(second + 1);
-  return std::u16string(line.begin(), line.end());
+  std::u16string line = u"V";
+  int dots = 0;
+  for (const char c : std::string_view(KODREL_PROJECT_VERSION)) {
+    if (c == '.' && ++dots == 2) continue;
+    line += static_cast<char16_t>(c);
+  }
+  return line;
 }
 
 TEST(AboutTextTest, ShippedVersionReadsTheDeclaredVersion) {
