@@ -20,22 +20,29 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/kodrel-upgrade.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 next=$(scripts/next-version "$work/kodrel")
 version=$(kodrel_version)
-next_version=$(sed -n 's/^project(Kodrel VERSION \([0-9.]*\) .*/\1/p' "$next/CMakeLists.txt")
+next_version=$(kodrel_root=$next kodrel_version)
 log "Kodrel $version and $next_version ($next)"
 
-log "the Windows installers"
+log "building both versions"
 scripts/build-windows
 (cd "$next" && scripts/build-windows)
-tests/windows/upgrade_test.sh build/windows/kodrel-"$version"-win64-setup.exe "$version" \
-  "$next/build/windows/kodrel-$next_version-win64-setup.exe" "$next_version"
-
-log "the web app"
 scripts/build-web
 (cd "$next" && scripts/build-web)
+# Each version as its About box writes it, from the table its form wrote.
+version_line_of() { python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["versionLine"])' "$1"; }
+version_line=$(version_line_of build/web/form-table.json)
+next_version_line=$(version_line_of "$next/build/web/form-table.json")
+
+log "the Windows installers"
+tests/windows/upgrade_test.sh build/windows/kodrel-"$version"-win64-setup.exe "$version" "$version_line" \
+  "$next/build/windows/kodrel-$next_version-win64-setup.exe" "$next_version" "$next_version_line"
+
+log "the web app"
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 for browser in chromium firefox; do
   KODREL_FORM_TABLE=$root/build/web/form-table.json NODE_PATH=/usr/share/nodejs \
-    node tests/web/upgrade.mjs "$browser" build/web/site "$version" "$next/build/web/site" "$next_version"
+    node tests/web/upgrade.mjs "$browser" build/web/site "$version" "$version_line" \
+    "$next/build/web/site" "$next_version" "$next_version_line"
 done
 
 log "the Debian package"

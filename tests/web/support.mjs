@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers of the browser tests: Debian's Chromium and Firefox ESR started by puppeteer-core,
 // WebKit by WebKitWebDriver, the page opened in a given language, its boxes read, a paste, the
-// About box's text, the site served over HTTP with its caches read, and a verdict at the end. Every test prints PASS or FAIL lines and exits non-zero on a failure. The
-// controls' names come from the form's table as the build wrote it (form-table.json, which
+// About box's text, the site served over HTTP with its caches read, and a verdict at the end.
+// Every test prints PASS or FAIL lines and exits non-zero on a failure. The controls' names come from the form's table as the build wrote it (form-table.json, which
 // KODREL_FORM_TABLE names), so that no test writes them out.
 
 import puppeteer from 'puppeteer-core';

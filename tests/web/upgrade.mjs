@@ -4,29 +4,26 @@
 // with the server stopped, a reload still shows N and converts; N+1's site served at the same
 // address, the page shows N+1 within two loads (the first reload is answered by N's worker from
 // N's cache while the browser fetches the new worker, which takes over as soon as it has the
-// site; the second by N+1's), only N+1's cache remains, and with the server stopped again a reload shows N+1. A page
-// left open on N across the upgrade keeps converting. Each version is read in the About box.
-//   node upgrade.mjs BROWSER SITE VERSION NEXT_SITE NEXT_VERSION
+// site; the second by N+1's), only N+1's cache remains, and with the server stopped again a
+// reload shows N+1. A page left open on N across the upgrade keeps converting. Each version is
+// read in the About box, by the version line its build's form wrote (form-table.json's
+// versionLine).
+//   node upgrade.mjs BROWSER SITE VERSION VERSION_LINE NEXT_SITE NEXT_VERSION NEXT_VERSION_LINE
 
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { launch, openPage, run, serve, stop, cacheNames, waitForCaches, convertAB, aboutText } from './support.mjs';
 
-const [browserName, site, version, nextSite, nextVersion] = process.argv.slice(2);
-
-// The version as the About box writes it: 2.1.0 is "V2.10".
-function versionLine(text) {
-  const [major, minor, revision] = text.split('.');
-  return `V${major}.${minor}${revision}`;
-}
+const [browserName, site, version, versionLine, nextSite, nextVersion, nextVersionLine] =
+  process.argv.slice(2);
 
 // Which of the two versions the About box of `page` shows. (A page in a background tab draws
 // no frame, and a click would wait for one: the page comes to the front first.)
 async function shown(page) {
   await page.bringToFront();
   const text = await aboutText(page);
-  if (text.includes(versionLine(nextVersion))) return nextVersion;
-  if (text.includes(versionLine(version))) return version;
+  if (text.includes(nextVersionLine)) return nextVersion;
+  if (text.includes(versionLine)) return version;
   return `neither (${text})`;
 }
 

@@ -9,12 +9,16 @@
 #     Start-menu shortcut and the registry entries are those of a fresh N+1 install, made in a
 #     second prefix; Apps & features has one Kodrel, showing N+1; the shortcut starts N+1;
 #   - N+1's uninstaller leaves the prefix as it was before N.
-# Usage: upgrade_test.sh SETUP VERSION NEXT_SETUP NEXT_VERSION
+# Usage: upgrade_test.sh SETUP VERSION VERSION_LINE NEXT_SETUP NEXT_VERSION NEXT_VERSION_LINE
+# where a VERSION_LINE is the version as that build's About box writes it (the form's
+# versionLine, in form-table.json).
 set -euo pipefail
 setup=$1
 version=$2
-next_setup=$3
-next_version=$4
+version_line=$3
+next_setup=$4
+next_version=$5
+next_version_line=$6
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../support/xvfb_session.sh"
 source "$here/wine_session.sh"
@@ -30,13 +34,6 @@ trap stop_wine EXIT
 program_dir_in() { echo "$WINEPREFIX/drive_c/Program Files/Kodrel"; }
 shortcut='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Kodrel\Kodrel.lnk'
 uninstall_keys='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
-
-# The version as the About box writes it: 2.1.0 is "V2.10".
-version_line() {
-  local major minor revision
-  IFS=. read -r major minor revision <<<"$1"
-  echo "V$major.$minor$revision"
-}
 
 # new_prefix NAME: a fresh wine prefix, as on a new Windows machine, in WINEPREFIX.
 new_prefix() {
@@ -73,12 +70,12 @@ run_setup() {
   echo "$status"
 }
 
-# expect_about VERSION: Kodrel's About box (the window $window) shows VERSION.
+# expect_about VERSION LINE: Kodrel's About box (the window $window) shows VERSION, as LINE.
 expect_about() {
   local text
   text=$(about_text)
-  grep -qF "$(version_line "$1")" <<<"$text" ||
-    { echo "FAIL: the About box shows '$text', not version $1 ($(version_line "$1"))" >&2; exit 1; }
+  grep -qF "$2" <<<"$text" ||
+    { echo "FAIL: the About box shows '$text', not version $1 ($2)" >&2; exit 1; }
 }
 
 # The reference: N+1 installed in a fresh prefix.
@@ -92,7 +89,7 @@ prefix_snapshot >"$session_dir/before"
 [[ $(run_setup "$setup" /S) == 0 ]] || { echo "FAIL: $version does not install" >&2; exit 1; }
 start_wine_kodrel "$program_dir"
 wait_for_window 60 "$session_dir/kodrel.log"
-expect_about "$version"
+expect_about "$version" "$version_line"
 installed >"$session_dir/with-n"
 
 # N runs: the silent installer of N+1 stops and changes nothing.
@@ -156,7 +153,7 @@ grep -q "DisplayVersion *REG_SZ *$next_version$" "$session_dir/fresh" ||
 # The Start-menu shortcut starts N+1.
 wine start "$shortcut" >/dev/null 2>&1
 wait_for_window 60 "$session_dir/kodrel.log"
-expect_about "$next_version"
+expect_about "$next_version" "$next_version_line"
 xdotool key Escape
 for _ in $(seq 100); do
   xdotool search --onlyvisible --name '^Kodrel$' >/dev/null 2>&1 || break
