@@ -32,6 +32,8 @@ scripts/build-web
 version_line_of() { python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["versionLine"])' "$1"; }
 version_line=$(version_line_of build/web/form-table.json)
 next_version_line=$(version_line_of "$next/build/web/form-table.json")
+[[ -n $version_line && $version_line != "$next_version_line" ]] ||
+  { log "FAIL: the two About boxes would read the same ('$version_line', '$next_version_line')"; exit 1; }
 
 log "the Windows installers"
 tests/windows/upgrade_test.sh build/windows/kodrel-"$version"-win64-setup.exe "$version" "$version_line" \
