@@ -10,17 +10,15 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScreen>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <initializer_list>
 #include <limits>
 #include <string_view>
 #include <utility>
 
 #include "app/flat_frame.h"
 #include "app/label_button.h"
-#include "app/system_colours.h"
+#include "app/window_font.h"
 #include "form/about_text.h"
 #include "form/controls.h"
 #include "kodrel_icon_pixels.h"
@@ -29,15 +27,15 @@ namespace kodrel {
 
 namespace {
 
-// The window font is the largest pixel size in this range at which every
-// caption fits its control; the layout was drawn for a font of 11 pixels.
-constexpr int kLargestFontPixels = 11;
-constexpr int kSmallestFontPixels = 8;
-
-QRect placeOf(const Control& control) {
-  const ControlPlace& place = control.place;
+// A place in twips, in the window's pixels.
+QRect inPixels(const ControlPlace& place) {
   return QRect(place.left / kWindowTwipsPerPixel, place.top / kWindowTwipsPerPixel,
                place.width / kWindowTwipsPerPixel, place.height / kWindowTwipsPerPixel);
+}
+
+// The window's size as the table draws it, in pixels: the size it opens at, and the least.
+QSize tableSize() {
+  return QSize(kClientWidthTwips / kWindowTwipsPerPixel, kClientHeightTwips / kWindowTwipsPerPixel);
 }
 
 QString toQString(std::u16string_view text) {
@@ -51,7 +49,6 @@ QString nameOf(const Control& control) {
 QLineEdit* createTextBox(QWidget* parent, const Control& control) {
   auto* box = new QLineEdit(parent);
   box->setObjectName(nameOf(control));
-  box->setGeometry(placeOf(control));
   box->setMaxLength(std::numeric_limits<int>::max());
   box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   box->setToolTip(toQString(toolTipOf(control)));
@@ -88,35 +85,6 @@ bool isArrowKey(const QKeyEvent& key) {
          key.key() == Qt::Key_Right;
 }
 
-bool fitsIn(const QFontMetrics& metrics, const QString& caption, const QRect& area) {
-  return metrics.horizontalAdvance(caption) <= area.width() && metrics.height() <= area.height();
-}
-
-// The colour groups the window is painted for, and its colours in each.
-constexpr std::array<QPalette::ColorGroup, 3> kColourGroups{QPalette::Active, QPalette::Inactive,
-                                                            QPalette::Disabled};
-using GroupColours = std::array<WindowColours, kColourGroups.size()>;
-using Pick = QColor (*)(const WindowColours&);
-
-// A palette that sets only the roles of `picks`, each in every colour group
-// to the colour its pick takes from that group's colours; a control given it
-// keeps its other roles from its parent.
-QPalette paletteOf(const GroupColours& colours,
-                   std::initializer_list<std::pair<QPalette::ColorRole, Pick>> picks) {
-  QPalette palette;
-  for (const auto& [role, pick] : picks) {
-    for (std::size_t i = 0; i < kColourGroups.size(); ++i) {
-      palette.setColor(kColourGroups[i], role, pick(colours[i]));
-    }
-  }
-  return palette;
-}
-
-// Whether `widget` shows every role `given` sets as `given` sets it.
-bool holds(const QWidget& widget, const QPalette& given) {
-  return given.resolve(widget.palette()) == widget.palette();
-}
-
 // Shows the wait cursor from construction to destruction when `needed`.
 class WaitCursor {
  public:
@@ -140,16 +108,15 @@ void showMessageBox(QWidget* parent, const MessageRequest& request) {
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent), colours_([this] { return paints(); }) {
   const QString decimalPoint = locale().decimalPoint();
   if (decimalPoint.size() == 1) useDecimalSeparator(decimalPoint.front().unicode());
   presentMessage_ = [this](const MessageRequest& request) { showMessageBox(this, request); };
   createWindow();
   createControls();
   createTabOrder();
-  computeColours();
-  applyColours();
-  chooseFont();
+  colours_.apply();
+  fitFontToCaptions(*this);
   centreOnScreen();
   boxes_[kStartFocus]->setFocus();
 }
@@ -166,17 +133,16 @@ void MainWindow::createWindow() {
   // is its only button.
   Qt::WindowFlags flags =
       Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-#ifdef Q_OS_WIN
-  // A thin border: Windows then offers no resizing edge for a window of fixed size.
-  flags |= Qt::MSWindowsFixedSizeDialogHint;
-#endif
   setWindowFlags(flags);
-  setFixedSize(kClientWidthTwips / kWindowTwipsPerPixel, kClientHeightTwips / kWindowTwipsPerPixel);
-  // The controls are made in the largest font; chooseFont shrinks it until
-  // every caption fits.
-  QFont windowFont = QApplication::font();
-  windowFont.setPixelSize(kLargestFontPixels);
-  setFont(windowFont);
+  // The person may widen the window to read a long value whole, never make it smaller than the
+  // table, and not make it taller, which would only add empty space: without a maximise button,
+  // since a window as wide as the screen and as high as the table helps nobody.
+  resize(tableSize());
+  setMinimumSize(tableSize());
+  setMaximumSize(QWIDGETSIZE_MAX, tableSize().height());
+  // The controls are made in the layout's font; fitFontToCaptions shrinks it until every
+  // caption fits.
+  setLayoutFont(*this);
 
   setWindowIcon(applicationIcon());
 }
@@ -190,10 +156,23 @@ void MainWindow::createControls() {
     }
     QWidget* widget = createControl(control, parent);
     widget->setObjectName(nameOf(control));
-    widget->setGeometry(placeOf(control));
     controls_.emplace_back(&control, widget);
     connectControl(control, widget);
   }
+  placeControls();
+}
+
+void MainWindow::placeControls() {
+  placedWidth_ = width();
+  const int clientWidthTwips = placedWidth_ * kWindowTwipsPerPixel;
+  for (const auto& [control, widget] : controls_) {
+    widget->setGeometry(inPixels(placeAt(*control, clientWidthTwips)));
+  }
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (width() != placedWidth_) placeControls();
 }
 
 QWidget* MainWindow::createControl(const Control& control, QWidget* parent) {
@@ -243,99 +222,36 @@ void MainWindow::createTabOrder() {
   }
 }
 
-void MainWindow::chooseFont() {
-  QFont windowFont = font();
-  for (int pixels = kLargestFontPixels - 1; pixels >= kSmallestFontPixels && !captionsFit();
-       --pixels) {
-    windowFont.setPixelSize(pixels);
-    setFont(windowFont);
-  }
-}
-
-bool MainWindow::captionsFit() const {
-  for (const auto& [control, widget] : controls_) {
-    if (const auto* option = qobject_cast<const QRadioButton*>(widget)) {
-      QStyleOptionButton styleOption;
-      styleOption.initFrom(option);
-      styleOption.text = option->text();
-      const QRect contents =
-          option->style()->subElementRect(QStyle::SE_RadioButtonContents, &styleOption, option);
-      if (!fitsIn(option->fontMetrics(), option->text(), contents)) return false;
-    } else if (const auto* button = qobject_cast<const LabelButton*>(widget)) {
-      if (!fitsIn(button->fontMetrics(), button->text(), button->contentsRect())) return false;
-    } else if (const auto* frame = qobject_cast<const FlatFrame*>(widget)) {
-      if (!frame->rect().contains(frame->captionRect())) return false;
-    }
-  }
-  return true;
-}
-
 void MainWindow::centreOnScreen() {
   if (const QScreen* screen = this->screen()) {
     move(screen->availableGeometry().center() - rect().center());
   }
 }
 
-void MainWindow::computeColours() {
-  coloursFrom_ = QApplication::palette();
-  GroupColours colours;
-  for (std::size_t i = 0; i < kColourGroups.size(); ++i) {
-    colours[i] = windowColours(coloursFrom_, kColourGroups[i]);
-  }
-  const Pick caption = [](const WindowColours& c) { return c.caption; };
-  const Pick buttonFace = [](const WindowColours& c) { return c.labelButton.background; };
-  const Pick buttonText = [](const WindowColours& c) { return c.labelButton.text; };
-  const Pick sourceBase = [](const WindowColours& c) { return c.sourceBox.background; };
-  const Pick sourceText = [](const WindowColours& c) { return c.sourceBox.text; };
-  const Pick otherBase = [](const WindowColours& c) { return c.otherBox.background; };
-  const Pick otherText = [](const WindowColours& c) { return c.otherBox.text; };
-  palettes_.caption = paletteOf(colours, {{QPalette::WindowText, caption}});
-  palettes_.labelButton =
-      paletteOf(colours, {{QPalette::Window, buttonFace}, {QPalette::WindowText, buttonText}});
-  palettes_.sourceBox =
-      paletteOf(colours, {{QPalette::Base, sourceBase}, {QPalette::Text, sourceText}});
-  palettes_.otherBox =
-      paletteOf(colours, {{QPalette::Base, otherBase}, {QPalette::Text, otherText}});
-}
-
-std::vector<std::pair<QWidget*, const QPalette*>> MainWindow::colouredControls() const {
-  std::vector<std::pair<QWidget*, const QPalette*>> coloured;
+std::vector<std::pair<QWidget*, ControlPaint>> MainWindow::paints() const {
+  std::vector<std::pair<QWidget*, ControlPaint>> paints;
   for (const auto& [control, widget] : controls_) {
     switch (control->kind) {
       case ControlKind::option:
       case ControlKind::frame:
-        coloured.emplace_back(widget, &palettes_.caption);
+        paints.emplace_back(widget, ControlPaint::caption);
         break;
       case ControlKind::labelButton:
-        coloured.emplace_back(widget, &palettes_.labelButton);
+        paints.emplace_back(widget, ControlPaint::labelButton);
         break;
       case ControlKind::valueBox:
-        coloured.emplace_back(
-            widget, control->index == currentSource_ ? &palettes_.sourceBox : &palettes_.otherBox);
+        paints.emplace_back(widget, control->index == currentSource_ ? ControlPaint::sourceBox
+                                                                     : ControlPaint::otherBox);
         break;
       case ControlKind::maskBox:
-        coloured.emplace_back(widget, &palettes_.sourceBox);
+        paints.emplace_back(widget, ControlPaint::sourceBox);
         break;
     }
   }
-  return coloured;
+  return paints;
 }
 
-void MainWindow::applyColours() {
-  for (const auto& [control, palette] : colouredControls()) control->setPalette(*palette);
-}
-
-bool MainWindow::controlsHoldTheirColours() const {
-  for (const auto& [control, palette] : colouredControls()) {
-    if (!holds(*control, *palette)) return false;
-  }
-  return true;
-}
-
-// A theme change re-polishes every widget, in no set order, and a control
-// re-polished after the window has seen the change may drop the colours it
-// was given. So the window keeps its colours at once and again when the
-// events already posted have run.
+// A theme change: the colours are kept (app/control_colours.h).
 bool MainWindow::event(QEvent* event) {
   // The controls are made after the window, which may already see changes.
   const bool built = controls_.size() == kControls.size();
@@ -343,31 +259,12 @@ bool MainWindow::event(QEvent* event) {
     case QEvent::ApplicationPaletteChange:
     case QEvent::PaletteChange:
     case QEvent::StyleChange:
-      keepColours();
-      if (!colourCheckQueued_) {
-        colourCheckQueued_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-              colourCheckQueued_ = false;
-              keepColours();
-            },
-            Qt::QueuedConnection);
-      }
+      colours_.keepNowAndLater(this);
       break;
     default:
       break;
   }
   return QWidget::event(event);
-}
-
-void MainWindow::keepColours() {
-  if (QApplication::palette() != coloursFrom_) {
-    computeColours();
-    applyColours();
-  } else if (!controlsHoldTheirColours()) {
-    applyColours();
-  }
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -434,7 +331,7 @@ void MainWindow::runCommand(Command command, int index) {
     }
     if (change.currentSource) {
       currentSource_ = *change.currentSource;
-      applyColours();
+      colours_.apply();
     }
   }
   if (change.message) {

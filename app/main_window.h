@@ -9,11 +9,12 @@
 // form's runCommand with the control's command and index, and the window shows what comes
 // back: the texts, the read-only states and the source box's colours, the message, the focus.
 // Message boxes go through one replaceable presenter so that the commands can be driven
-// without a modal loop. Colours come from app/system_colours.h, the label-buttons from
-// app/label_button.h, the mask frame from app/flat_frame.h.
+// without a modal loop. The window opens at the table's size; as the person widens it, every
+// control stands where the form's placeAt puts it. Colours are kept by app/control_colours.h,
+// the font fitted by app/window_font.h; the label-buttons come from app/label_button.h, the
+// mask frame from app/flat_frame.h.
 
 #include <QMessageBox>
-#include <QPalette>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -22,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/control_colours.h"
 #include "form/controls.h"
 #include "form/form.h"
 
@@ -63,6 +65,8 @@ class MainWindow : public QWidget {
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // Places the controls again for the new width.
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void createWindow();
@@ -72,21 +76,10 @@ class MainWindow : public QWidget {
   // Runs the control's command when it is clicked or chosen, or its key pressed.
   void connectControl(const Control& control, QWidget* widget);
   void createTabOrder();
-  void chooseFont();
-  // Works out the controls' palettes from the application's palette (see
-  // windowColours) and remembers which palette that was.
-  void computeColours();
-  // Each coloured control with the palette it is given: the source box its
-  // own.
-  std::vector<std::pair<QWidget*, const QPalette*>> colouredControls() const;
-  // Gives every coloured control its palette.
-  void applyColours();
-  // Whether every coloured control still shows its palette's colours.
-  bool controlsHoldTheirColours() const;
-  // Works the colours out again when the application palette is another, and
-  // gives them again when a control has lost them.
-  void keepColours();
-  bool captionsFit() const;
+  // Puts every control where the form's placeAt says it stands at the window's width.
+  void placeControls();
+  // Each coloured control with the palette it takes: the source box its own.
+  std::vector<std::pair<QWidget*, ControlPaint>> paints() const;
   void centreOnScreen();
 
   // Runs the window's key (form/controls.h: Enter, Escape) that `key` presses,
@@ -100,19 +93,11 @@ class MainWindow : public QWidget {
   std::array<QLineEdit*, kBoxes> boxes_{};
   QButtonGroup* optionGroup_ = nullptr;
 
-  // What the controls are painted with, each palette setting only its own
-  // roles, and the application palette they were worked out from.
-  struct ControlPalettes {
-    QPalette caption;      // option buttons and the frame's caption
-    QPalette labelButton;  // face and caption of the label-buttons
-    QPalette sourceBox;    // the source value box and the mask box
-    QPalette otherBox;     // the three other value boxes
-  };
-  ControlPalettes palettes_;
-  QPalette coloursFrom_;
-  bool colourCheckQueued_ = false;
+  ControlColours colours_;
+  // The width the controls were last placed for.
+  int placedWidth_ = 0;
 
-  std::uint8_t currentSource_ = 0;
+  std::uint8_t currentSource_ = kStartSource;
   MessagePresenter presentMessage_;
 };
 

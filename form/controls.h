@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The window's controls as one table: each control's name, kind, captions, key and place in
-// twips (1440 to the inch), in the window's tab-index order, and the Command it runs; beside it
-// the keys that belong to the window rather than to a control (Enter, Escape), the tool tip that
-// names a key, and how many twips each view draws to a pixel. The Qt window makes every widget
-// and key in one loop over these tables; the web page's markup, layout and keys are generated
-// from them at build time (form/tools/form_table.cpp), so that both views show the same window.
-// Command is the one vocabulary of what a control or key runs: the form runs it
-// (form/form.h: runCommand), and its C interface takes the same numbers (form/form_c.h).
+// The window's controls as one table: each control's name, kind, captions, key, place in twips
+// (1440 to the inch) and anchor, in the window's tab-index order, and the Command it runs;
+// beside it the keys that belong to the window rather than to a control (Enter, Escape), the
+// tool tip that names a key, and how many twips each view draws to a pixel. The window opens at
+// the table's size with every control at its place; as the person widens it, each control
+// follows its anchor, and placeAt says where it then stands. The Qt window makes every widget
+// and key in one loop over these tables and places them with placeAt; the web page's markup,
+// layout and keys are generated from them at build time (form/tools/form_table.cpp), so that
+// both views show the same window. Command is the one vocabulary of what a control or key
+// runs: the form runs it (form/form.h: runCommand), and its C interface takes the same numbers
+// (form/form_c.h).
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <stdexcept>
@@ -27,208 +31,172 @@ enum class ControlKind { valueBox, option, maskBox, labelButton, frame };
 // numbers are those of the C interface (form/form_c.h checks them), so the order is fixed.
 enum class Command { select, convert, mask, invert, about, close, none };
 
+// How a control follows the width of what holds it (the window's client area, or the frame)
+// once that is wider than the table draws it. Its height and top never change.
+enum class Anchor {
+  left,     // stays where the table puts it
+  stretch,  // keeps its distance to both edges: it widens by all the growth
+  right,    // keeps its distance to the right edge: it moves by all the growth
+  centre,   // keeps its centre in the middle of what holds it: it moves by half the growth
+};
+
 struct ControlPlace {
   int left = 0;
   int top = 0;
   int width = 0;
   int height = 0;
+
+  friend constexpr bool operator==(const ControlPlace&, const ControlPlace&) = default;
 };
 
 struct Control {
-  std::string_view name;
-  ControlKind kind;
+  std::string_view name{};
+  ControlKind kind = ControlKind::valueBox;
   // The enclosing control (the frame), or empty for the window itself; `place` is measured
   // from the enclosing control's top-left corner.
-  std::string_view parent;
+  std::string_view parent{};
   // An option's, label-button's or frame's caption.
-  std::u16string_view caption;
-  std::u16string_view toolTip;
+  std::u16string_view caption{};
+  std::u16string_view toolTip{};
   // What assistive technology calls a text box.
-  std::u16string_view accessibleName;
+  std::u16string_view accessibleName{};
   // A label-button's key, in the portable form "Alt+C" (Qt's and ARIA's spelling alike).
-  std::string_view key;
+  std::string_view key{};
   Command command = Command::none;
   // The index the control stands for: its notation (value boxes, options) or its mask
   // operation (mask buttons).
   int index = 0;
-  ControlPlace place;
+  // Where the control stands when the window has the table's size.
+  ControlPlace place{};
+  Anchor anchor = Anchor::left;
 };
 
 inline constexpr int kClientWidthTwips = 4530;
 inline constexpr int kClientHeightTwips = 2970;
 
-// The desktop window draws 15 twips to a logical pixel, the size its layout was drawn for (a
-// font of 11 pixels). The page draws 10 to a CSS pixel: a CSS pixel is smaller on most screens
-// than a desktop's logical one, and at 10 the smallest box and button stand 28.5 and 25.5
+// The desktop window draws 15 twips to a logical pixel, the size its layout was drawn for, in a
+// font of kLayoutFontPixels. The page draws 10 to a CSS pixel: a CSS pixel is smaller on most
+// screens than a desktop's logical one, and at 10 the smallest box and button stand 28.5 and 25.5
 // pixels high, above the 24 pixels that a touch target needs.
 inline constexpr int kWindowTwipsPerPixel = 15;
 inline constexpr int kPageTwipsPerPixel = 10;
+inline constexpr int kLayoutFontPixels = 11;
 // Below this width in CSS pixels the page stands its controls in one column, each option above
 // its own box; from it on, it lays them out as the window does.
 inline constexpr int kPageNarrowBelowPixels = 480;
 
-inline constexpr std::array<Control, 16> kControls{{
-    {"txtValeur0",
-     ControlKind::valueBox,
-     "",
-     u"",
-     u"Ascii",
-     u"Caractère",
-     "",
-     Command::none,
-     0,
-     {1440, 120, 3015, 285}},
-    {"optChoix0",
-     ControlKind::option,
-     "",
-     u"Caractère",
-     u"",
-     u"",
-     "",
-     Command::select,
-     0,
-     {120, 240, 1095, 195}},
-    {"optChoix1",
-     ControlKind::option,
-     "",
-     u"Code Ascii",
-     u"",
-     u"",
-     "",
-     Command::select,
-     1,
-     {120, 600, 1095, 195}},
-    {"optChoix2",
-     ControlKind::option,
-     "",
-     u"Hexadécimal",
-     u"",
-     u"",
-     "",
-     Command::select,
-     2,
-     {120, 960, 1335, 195}},
-    {"optChoix3",
-     ControlKind::option,
-     "",
-     u"Binaire",
-     u"",
-     u"",
-     "",
-     Command::select,
-     3,
-     {120, 1320, 1095, 195}},
-    {"txtValeur1",
-     ControlKind::valueBox,
-     "",
-     u"",
-     u"Decimal",
-     u"Code Ascii",
-     "",
-     Command::none,
-     1,
-     {1440, 480, 3015, 285}},
-    {"txtValeur2",
-     ControlKind::valueBox,
-     "",
-     u"",
-     u"Hexadécimal",
-     u"Hexadécimal",
-     "",
-     Command::none,
-     2,
-     {1440, 840, 3015, 285}},
-    {"txtValeur3",
-     ControlKind::valueBox,
-     "",
-     u"",
-     u"Binaire",
-     u"Binaire",
-     "",
-     Command::none,
-     3,
-     {1440, 1200, 3015, 285}},
-    {"lblAbout",
-     ControlKind::labelButton,
-     "",
-     u"About",
-     u"",
-     u"",
-     "F1",
-     Command::about,
-     0,
-     {3480, 2640, 975, 255}},
-    {"lblNot",
-     ControlKind::labelButton,
-     "",
-     u"NOT",
-     u"",
-     u"",
-     "Alt+N",
-     Command::invert,
-     0,
-     {480, 1800, 735, 255}},
-    {"frmMasque",
-     ControlKind::frame,
-     "",
-     u"Masque binaire",
-     u"",
-     u"",
-     "",
-     Command::none,
-     0,
-     {1320, 1560, 3135, 975}},
-    {"lblMasque0",
-     ControlKind::labelButton,
-     "frmMasque",
-     u"OR",
-     u"",
-     u"",
-     "Alt+O",
-     Command::mask,
-     0,
-     {1200, 240, 735, 255}},
-    {"txtMasque",
-     ControlKind::maskBox,
-     "frmMasque",
-     u"",
-     u"Entrez ici le masque binaire en hexadécimal",
-     u"Masque binaire",
-     "",
-     Command::none,
-     0,
-     {120, 600, 2895, 285}},
-    {"lblMasque1",
-     ControlKind::labelButton,
-     "frmMasque",
-     u"AND",
-     u"",
-     u"",
-     "Alt+A",
-     Command::mask,
-     1,
-     {120, 240, 735, 255}},
-    {"lblMasque2",
-     ControlKind::labelButton,
-     "frmMasque",
-     u"XOR",
-     u"",
-     u"",
-     "Alt+X",
-     Command::mask,
-     2,
-     {2280, 240, 735, 255}},
-    {"lblClick",
-     ControlKind::labelButton,
-     "",
-     u"Convertir",
-     u"",
-     u"",
-     "Alt+C",
-     Command::convert,
-     0,
-     {120, 2640, 975, 255}},
-}};
+// As the window widens, the four value boxes, the frame and the mask box stretch; About keeps its
+// distance to the right edge; AND, OR and XOR keep their order and spread across the frame, AND
+// keeping its distance to the frame's left edge, XOR to its right edge and OR its centre in the
+// middle, so that the two gaps between them grow alike; the options, NOT and Convertir stay.
+inline constexpr auto kControls = std::to_array<Control>({
+    {.name = "txtValeur0",
+     .kind = ControlKind::valueBox,
+     .toolTip = u"Ascii",
+     .accessibleName = u"Caractère",
+     .place = {.left = 1440, .top = 120, .width = 3015, .height = 285},
+     .anchor = Anchor::stretch},
+    {.name = "optChoix0",
+     .kind = ControlKind::option,
+     .caption = u"Caractère",
+     .command = Command::select,
+     .place = {.left = 120, .top = 240, .width = 1095, .height = 195}},
+    {.name = "optChoix1",
+     .kind = ControlKind::option,
+     .caption = u"Code Ascii",
+     .command = Command::select,
+     .index = 1,
+     .place = {.left = 120, .top = 600, .width = 1095, .height = 195}},
+    {.name = "optChoix2",
+     .kind = ControlKind::option,
+     .caption = u"Hexadécimal",
+     .command = Command::select,
+     .index = 2,
+     .place = {.left = 120, .top = 960, .width = 1335, .height = 195}},
+    {.name = "optChoix3",
+     .kind = ControlKind::option,
+     .caption = u"Binaire",
+     .command = Command::select,
+     .index = 3,
+     .place = {.left = 120, .top = 1320, .width = 1095, .height = 195}},
+    {.name = "txtValeur1",
+     .kind = ControlKind::valueBox,
+     .toolTip = u"Decimal",
+     .accessibleName = u"Code Ascii",
+     .index = 1,
+     .place = {.left = 1440, .top = 480, .width = 3015, .height = 285},
+     .anchor = Anchor::stretch},
+    {.name = "txtValeur2",
+     .kind = ControlKind::valueBox,
+     .toolTip = u"Hexadécimal",
+     .accessibleName = u"Hexadécimal",
+     .index = 2,
+     .place = {.left = 1440, .top = 840, .width = 3015, .height = 285},
+     .anchor = Anchor::stretch},
+    {.name = "txtValeur3",
+     .kind = ControlKind::valueBox,
+     .toolTip = u"Binaire",
+     .accessibleName = u"Binaire",
+     .index = 3,
+     .place = {.left = 1440, .top = 1200, .width = 3015, .height = 285},
+     .anchor = Anchor::stretch},
+    {.name = "lblAbout",
+     .kind = ControlKind::labelButton,
+     .caption = u"About",
+     .key = "F1",
+     .command = Command::about,
+     .place = {.left = 3480, .top = 2640, .width = 975, .height = 255},
+     .anchor = Anchor::right},
+    {.name = "lblNot",
+     .kind = ControlKind::labelButton,
+     .caption = u"NOT",
+     .key = "Alt+N",
+     .command = Command::invert,
+     .place = {.left = 480, .top = 1800, .width = 735, .height = 255}},
+    {.name = "frmMasque",
+     .kind = ControlKind::frame,
+     .caption = u"Masque binaire",
+     .place = {.left = 1320, .top = 1560, .width = 3135, .height = 975},
+     .anchor = Anchor::stretch},
+    {.name = "lblMasque0",
+     .kind = ControlKind::labelButton,
+     .parent = "frmMasque",
+     .caption = u"OR",
+     .key = "Alt+O",
+     .command = Command::mask,
+     .place = {.left = 1200, .top = 240, .width = 735, .height = 255},
+     .anchor = Anchor::centre},
+    {.name = "txtMasque",
+     .kind = ControlKind::maskBox,
+     .parent = "frmMasque",
+     .toolTip = u"Entrez ici le masque binaire en hexadécimal",
+     .accessibleName = u"Masque binaire",
+     .place = {.left = 120, .top = 600, .width = 2895, .height = 285},
+     .anchor = Anchor::stretch},
+    {.name = "lblMasque1",
+     .kind = ControlKind::labelButton,
+     .parent = "frmMasque",
+     .caption = u"AND",
+     .key = "Alt+A",
+     .command = Command::mask,
+     .index = 1,
+     .place = {.left = 120, .top = 240, .width = 735, .height = 255}},
+    {.name = "lblMasque2",
+     .kind = ControlKind::labelButton,
+     .parent = "frmMasque",
+     .caption = u"XOR",
+     .key = "Alt+X",
+     .command = Command::mask,
+     .index = 2,
+     .place = {.left = 2280, .top = 240, .width = 735, .height = 255},
+     .anchor = Anchor::right},
+    {.name = "lblClick",
+     .kind = ControlKind::labelButton,
+     .caption = u"Convertir",
+     .key = "Alt+C",
+     .command = Command::convert,
+     .place = {.left = 120, .top = 2640, .width = 975, .height = 255}},
+});
 
 // What assistive technology calls the group of options, and one line that says what Kodrel
 // does, for a launcher or an installed web app.
@@ -293,5 +261,41 @@ constexpr const Control& control(Command command, int index) {
   }
   throw std::out_of_range("no control for that command and index");
 }
+
+// Where `control` stands, measured from the top-left corner of what holds it, when the window's
+// client area is `clientWidthTwips` wide: its table place up to the table's width (the window
+// is never narrower), and beyond it as its anchor says; a control in the frame follows the
+// frame's own growth. A half twip of growth is dropped.
+constexpr ControlPlace placeAt(const Control& control, int clientWidthTwips) {
+  int growth = std::max(clientWidthTwips, kClientWidthTwips) - kClientWidthTwips;
+  if (const Control* parent = findControl(control.parent)) {
+    growth = placeAt(*parent, clientWidthTwips).width - parent->place.width;
+  }
+  // How far each edge moves, in halves of the growth.
+  int leftHalves = 0;
+  int rightHalves = 0;
+  switch (control.anchor) {
+    case Anchor::left:
+      break;
+    case Anchor::stretch:
+      rightHalves = 2;
+      break;
+    case Anchor::right:
+      leftHalves = rightHalves = 2;
+      break;
+    case Anchor::centre:
+      leftHalves = rightHalves = 1;
+      break;
+  }
+  ControlPlace place = control.place;
+  place.left += growth * leftHalves / 2;
+  place.width += growth * rightHalves / 2 - growth * leftHalves / 2;
+  return place;
+}
+
+// The longest value the boxes must show whole: the 96 binary digits of the largest decimal
+// number. The page widens no further than its binary box needs for them.
+inline constexpr int kWholeValueDigits = 96;
+inline constexpr std::string_view kWholeValueBox = "txtValeur3";
 
 }  // namespace kodrel

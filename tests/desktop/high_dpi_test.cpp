@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window at one device pixel ratio, the one QT_SCALE_FACTOR sets for this process (CTest
-// runs the executable at 1, 1.5 and 2): it keeps its logical size, its screenshot has the device
-// pixels of that size, every caption and every line of text fits its control, and the window icon
-// has an image drawn for the device size of its 16 and 32 pixel uses.
+// runs the executable at 1, 1.5 and 2): it opens at its logical size, which is also its least
+// and its only height, its screenshot has the device pixels of that size, every caption and
+// every line of text fits its control, and the window icon has an image drawn for the device
+// size of its 16 and 32 pixel uses.
 
 #include <QDir>
 #include <QFontMetricsF>
@@ -87,7 +88,7 @@ void HighDpiTest::scaleIsTheRequestedOne() {
 void HighDpiTest::windowKeepsItsLogicalSize() {
   QCOMPARE(window_->size(), kLogicalSize);
   QCOMPARE(window_->minimumSize(), kLogicalSize);
-  QCOMPARE(window_->maximumSize(), kLogicalSize);
+  QCOMPARE(window_->maximumSize(), QSize(QWIDGETSIZE_MAX, kLogicalSize.height()));
 }
 
 void HighDpiTest::screenshotHasTheDevicePixels() {

@@ -4,9 +4,10 @@
 # server and D-Bus session, and checks that the window manager treats it as a
 # normal application window: listed for the taskbar and the pager, focused
 # when it appears so that "AB" typed straight away (no focusing by this
-# script) converts to 16706, closable but neither resizable, maximisable nor
-# minimisable, with the X11 window class the desktop entry names; Escape then
-# ends kodrel with status 0.
+# script) converts to 16706, closable and resizable but neither maximisable nor
+# minimisable, widening to 1000 pixels and refusing to become narrower than it
+# opens, with the X11 window class the desktop entry names; Escape then ends
+# kodrel with status 0.
 # Usage: wm_session_test.sh KODREL DESKTOP_ENTRY. Exit status 77 means mutter
 # itself could not take the screen here (the test is then skipped, saying why).
 set -euo pipefail
@@ -69,11 +70,24 @@ for atom in _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER; do
 done
 
 actions=$(window_property "$window" _NET_WM_ALLOWED_ACTIONS)
-has _NET_WM_ACTION_CLOSE "$actions" || fail "_NET_WM_ALLOWED_ACTIONS lacks CLOSE ($actions)"
-for atom in _NET_WM_ACTION_RESIZE _NET_WM_ACTION_MAXIMIZE_HORZ _NET_WM_ACTION_MAXIMIZE_VERT \
-  _NET_WM_ACTION_MINIMIZE; do
+for atom in _NET_WM_ACTION_CLOSE _NET_WM_ACTION_RESIZE; do
+  has "$atom" "$actions" || fail "_NET_WM_ALLOWED_ACTIONS lacks $atom ($actions)"
+done
+for atom in _NET_WM_ACTION_MAXIMIZE_HORZ _NET_WM_ACTION_MAXIMIZE_VERT _NET_WM_ACTION_MINIMIZE; do
   has "$atom" "$actions" && fail "_NET_WM_ALLOWED_ACTIONS holds $atom ($actions)"
 done
+
+# The window manager keeps the window's hints: it widens, keeps its height, and refuses to
+# become smaller than it opens.
+opened=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+xdotool windowsize --sync "$window" 1000 "${opened#*x}"
+widened=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+[[ "$widened" == "1000x${opened#*x}" ]] || fail "widened to 1000 pixels, the window is $widened"
+xdotool windowsize "$window" 100 100
+sleep 0.5
+narrowed=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+[[ "$narrowed" == "$opened" ]] ||
+  fail "made 100x100, the window is $narrowed; it opened at $opened, its least size"
 
 # GNOME Shell ties a window to the desktop entry whose StartupWMClass equals
 # the instance or the class part of WM_CLASS.
@@ -85,4 +99,5 @@ has "\"$startup_class\"" "$wm_class" ||
 
 close_with_escape_and_wait "$kodrel_pid" 10 "$session_dir/kodrel.log"
 echo "PASS: under mutter the window is NORMAL, listed, active at start ($type; state '$state';" \
-  "actions '$actions'; WM_CLASS $wm_class), AB converted to 16706, Escape ended it with status 0"
+  "actions '$actions'; WM_CLASS $wm_class), AB converted to 16706, it opened at $opened," \
+  "widened to $widened and refused $narrowed's lesser size, Escape ended it with status 0"

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What only the Qt window has, beside the scenario table that every view runs
 // (tests/scenarios, tests/window/scenarios_test.cpp): its size and flags, each
-// row of the form's table made as a control of its kind at its place, its
+// row of the form's table made as a control of its kind at its place at every
+// width, a whole 96-bit value in every box of a widened window, its
 // colours and how they follow the desktop's, the keypad's Enter key, the wait
 // cursor, captions that fit, what assistive technology sees and presses, and
 // the label-buttons' tool tips.
@@ -15,13 +16,16 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "app/flat_frame.h"
 #include "app/label_button.h"
 #include "app/system_colours.h"
+#include "conversion/conversions.h"
 #include "form/controls.h"
 
 using kodrel::MainWindow;
@@ -38,8 +42,10 @@ class MainWindowTest : public QObject {
   void sourceBoxStandsOutAtStart();
   void enterConvertsFromEitherKeyWithAnyModifier_data();
   void enterConvertsFromEitherKeyWithAnyModifier();
-  void windowIsFixedNormalWindowOfTheLayoutSize();
+  void windowOpensAtTheTableSizeAndOnlyWidens();
+  void everyRowOfTheTableIsAControlAtItsPlace_data();
   void everyRowOfTheTableIsAControlAtItsPlace();
+  void aWidenedWindowShowsAWholeValueInEveryBox();
   void coloursFollowAnApplicationPaletteChange();
   void lostColoursComeBack_data();
   void lostColoursComeBack();
@@ -167,10 +173,22 @@ void MainWindowTest::enterConvertsFromEitherKeyWithAnyModifier() {
   QCOMPARE(QApplication::focusWidget(), valueBox(0));
 }
 
-void MainWindowTest::windowIsFixedNormalWindowOfTheLayoutSize() {
-  QCOMPARE(window_->size(), QSize(kodrel::kClientWidthTwips / kodrel::kWindowTwipsPerPixel,
-                                  kodrel::kClientHeightTwips / kodrel::kWindowTwipsPerPixel));
-  QCOMPARE(window_->minimumSize(), window_->maximumSize());
+namespace {
+
+const QSize kTableSize(kodrel::kClientWidthTwips / kodrel::kWindowTwipsPerPixel,
+                       kodrel::kClientHeightTwips / kodrel::kWindowTwipsPerPixel);
+
+}  // namespace
+
+// The window opens at the table's size and may become wider, never narrower nor taller.
+void MainWindowTest::windowOpensAtTheTableSizeAndOnlyWidens() {
+  QCOMPARE(window_->size(), kTableSize);
+  QCOMPARE(window_->minimumSize(), kTableSize);
+  QCOMPARE(window_->maximumSize(), QSize(QWIDGETSIZE_MAX, kTableSize.height()));
+  window_->resize(kTableSize / 2);
+  QCOMPARE(window_->size(), kTableSize);
+  window_->resize(1000, 2 * kTableSize.height());
+  QCOMPARE(window_->size(), QSize(1000, kTableSize.height()));
   QCOMPARE(window_->windowTitle(), QStringLiteral("Kodrel"));
   // A normal window (not a tool or dialog window, which window managers keep
   // out of the taskbar and Alt+Tab) whose only button is the close box.
@@ -184,10 +202,20 @@ void MainWindowTest::windowIsFixedNormalWindowOfTheLayoutSize() {
   QVERIFY(!window_->windowIcon().availableSizes().isEmpty());
 }
 
+void MainWindowTest::everyRowOfTheTableIsAControlAtItsPlace_data() {
+  QTest::addColumn<int>("width");
+  QTest::newRow("as it opens") << kTableSize.width();
+  QTest::newRow("one and a half times as wide") << kTableSize.width() * 3 / 2;
+  QTest::newRow("1000 pixels") << 1000;
+}
+
 // The window is made from the form's table: each row is one control of its
-// kind, inside its parent, at its place, with its caption and, for a
-// label-button, its key; nothing else is named.
+// kind, inside its parent, where the form places it at the window's width, with
+// its caption and, for a label-button, its key; nothing else is named.
 void MainWindowTest::everyRowOfTheTableIsAControlAtItsPlace() {
+  QFETCH(int, width);
+  window_->resize(width, kTableSize.height());
+  QCOMPARE(window_->width(), width);
   for (const kodrel::Control& row : kodrel::kControls) {
     const QString name = nameOf(row);
     QWidget* widget = control(name);
@@ -196,8 +224,8 @@ void MainWindowTest::everyRowOfTheTableIsAControlAtItsPlace() {
         row.parent.empty() ? QStringLiteral("frmMain")
                            : QString::fromLatin1(row.parent.data(), qsizetype(row.parent.size()));
     QCOMPARE(widget->parentWidget()->objectName(), parent);
-    const kodrel::ControlPlace& place = row.place;
     const int scale = kodrel::kWindowTwipsPerPixel;
+    const kodrel::ControlPlace place = kodrel::placeAt(row, width * scale);
     QCOMPARE(widget->geometry(), QRect(place.left / scale, place.top / scale, place.width / scale,
                                        place.height / scale));
     const QString caption = QString::fromStdU16String(std::u16string(row.caption));
@@ -225,6 +253,62 @@ void MainWindowTest::everyRowOfTheTableIsAControlAtItsPlace() {
         QCOMPARE(qobject_cast<kodrel::FlatFrame*>(widget)->title(), caption);
         break;
     }
+  }
+}
+
+namespace {
+
+// The rectangle a line edit draws its text in: inside its frame, its text margins and the
+// margin Qt's line edit keeps on either side of the text.
+QRect textArea(const QLineEdit& box) {
+  QStyleOptionFrame frame;
+  frame.initFrom(&box);
+  frame.rect = box.rect();
+  frame.lineWidth =
+      box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &box) : 0;
+  frame.midLineWidth = 0;
+  constexpr int kLineEditMargin = 2;
+  return box.style()
+      ->subElementRect(QStyle::SE_LineEditContents, &frame, &box)
+      .marginsRemoved(box.textMargins())
+      .adjusted(kLineEditMargin, 0, -kLineEditMargin, 0);
+}
+
+int caretX(QLineEdit& box, int position) {
+  box.setCursorPosition(position);
+  return box.inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+}
+
+}  // namespace
+
+// Widened to 1000 pixels, the window shows the twelve characters of the largest decimal value
+// whole in each box: the text's advance fits the box, and from its first character to its last
+// it lies inside the box without scrolling.
+void MainWindowTest::aWidenedWindowShowsAWholeValueInEveryBox() {
+  window_->resize(1000, kTableSize.height());
+  typeInto(valueBox(0), QStringLiteral("Kodrel 2027!"));
+  window_->runCommand(kodrel::Command::convert);
+  QCOMPARE(valueBox(3)->text().size(), 96);
+  QVERIFY(valueBox(1)->text() !=
+          QString::fromStdU16String(std::u16string(kodrel::OUT_OF_RANGE_TEXT)));
+  for (int i = 0; i < 4; ++i) {
+    QLineEdit& box = *valueBox(i);
+    const QString shown = box.displayText();
+    const QRect area = textArea(box);
+    const int advance = box.fontMetrics().horizontalAdvance(shown);
+    QVERIFY2(advance <= area.width(), qPrintable(QStringLiteral("%1: %2 px of text in %3 px")
+                                                     .arg(box.objectName())
+                                                     .arg(advance)
+                                                     .arg(area.width())));
+    const int first = caretX(box, 0);
+    const int last = caretX(box, int(shown.size()));
+    QVERIFY2(
+        first >= 0 && last < box.width(),
+        qPrintable(
+            QStringLiteral("%1: text from x %2 to %3").arg(box.objectName()).arg(first).arg(last)));
+    // The text did not scroll to bring its end into view.
+    QCOMPARE(caretX(box, 0), first);
+    QVERIFY(std::abs(last - first - advance) <= 1);
   }
 }
 

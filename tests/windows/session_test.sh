@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs kodrel.exe from the unpacked portable zip under wine in Xvfb, as a user would on a
-# Windows machine without Qt: the window "Kodrel" shows, with a close box and neither
-# minimise nor maximise box nor resizing border; "AB" typed then Enter fills 16706,
+# Windows machine without Qt: the window "Kodrel" shows, with a close box and a resizing
+# border but neither minimise nor maximise box; "AB" typed then Enter fills 16706,
 # 4142 and 0100000101000010; Alt+N turns the bits over; F1 opens the About box; "Café €" pasted
 # through the clipboard converts as on Linux; with the user's decimal symbol set to a comma in
 # the regional settings, "5,0" typed as the decimal source gives 101; Escape ends the program
@@ -45,11 +45,12 @@ start_wine_kodrel "$folder"
 wait_for_window 60 "$session_dir/kodrel.log"
 
 # The window's Windows styles, as wine hands them to X: a caption with the system menu (icon
-# and close box) and a border, but no minimise or maximise box and no resizing.
+# and close box) and a border that resizes, but no minimise or maximise box (Motif's functions
+# 2 resize, 8 minimise, 16 maximise; decorations 8 title, 16 menu, 32 minimise, 64 maximise).
 read -r _ functions decorations _ < <(window_property "$window" _MOTIF_WM_HINTS | tr -d ,)
-if (((functions & 0x1A) != 0 || (decorations & 0x64) != 0 || (decorations & 0x18) != 0x18)); then
+if (((functions & 0x1A) != 0x2 || (decorations & 0x60) != 0 || (decorations & 0x18) != 0x18)); then
   echo "FAIL: window functions $functions and decorations $decorations: expected a caption" \
-    "with a system menu and no minimise, maximise or resizing" >&2
+    "with a system menu, resizing, and no minimise or maximise" >&2
   exit 1
 fi
 
