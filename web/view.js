@@ -37,6 +37,10 @@ class FormView {
     const separator = decimalSeparatorOf(doc.defaultView.navigator.language);
     engine._kodrel_set_decimal_separator(separator.charCodeAt(0));
     this.connect();
+    // What the person typed while the engine was starting is the form's too.
+    this.boxes.forEach((box, index) => {
+      if (box.value !== '') this.takeEdit(index);
+    });
   }
 
   connect() {
@@ -201,10 +205,14 @@ class FormView {
   }
 }
 
-// Starts the page once its engine is ready; `wasm` is the engine's WebAssembly in base64. The
+// Starts the page: focuses the start box at once, then the form once its engine is ready; `wasm`
+// is the engine's WebAssembly in base64. The
 // form's texts can then be read, not changed, through the window's kodrelFormText(box), for a
 // test that checks what the form holds against what the boxes show.
 function startKodrel(createEngine, wasm, doc) {
+  // The box the window opens with the focus in takes it now, while the page is still loading,
+  // so that the first keys typed reach it; the browser's own autofocus may come later.
+  doc.querySelector('[autofocus]')?.focus();
   const binary = atob(wasm);
   const bytes = new Uint8Array(binary.length);
   for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes everything the views' builds and tests take from the form, as JSON: the table of controls
-// and window keys with the page's scale and narrow-screen width (form/controls.h), the window's
+// and window keys with the page's scale and narrow-screen width (form/controls.h), the page's wide
+// layout in CSS, made from placeAt (each control's place as the page widens), the window's
 // start state (form/form.h), the About box's title and version line, the page's texts, and the
 // numbers of the C interface (form/form_c.h) the page's script runs the form by. The page assembler
 // (web/tools/assemble_page.py) makes the page's markup, layout, keys and constants from it, and
@@ -11,6 +12,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -95,6 +97,74 @@ std::string constants() {
          ", \"CHANGED_FOCUS\": " + std::to_string(KODREL_CHANGED_FOCUS) + "}";
 }
 
+// `twips` in CSS pixels at the page's scale.
+std::string pixels(double twips) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%gpx", twips / kodrel::kPageTwipsPerPixel);
+  return text;
+}
+
+std::string number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+// How far the window grows past the table's width, in CSS: the form is the page's size
+// container, so that every control measures the same growth, the frame's own too.
+std::string growth() { return "(100cqw - " + pixels(kodrel::kClientWidthTwips) + ")"; }
+
+// `base` twips, and `share` of the window's growth on top, in CSS.
+std::string grown(int base, double share) {
+  if (share == 0) return pixels(base);
+  return "calc(" + pixels(base) + " + " + growth() + " * " + number(share) + ")";
+}
+
+// A control's place is linear in the window's width: the share of the growth by which its left
+// edge moves and its width grows, measured from placeAt over a growth that halves evenly.
+struct Shares {
+  double left;
+  double width;
+};
+
+Shares sharesOf(const kodrel::Control& control) {
+  constexpr int kGrowth = 4000;
+  const kodrel::ControlPlace at = kodrel::placeAt(control, kodrel::kClientWidthTwips + kGrowth);
+  const kodrel::ControlPlace twice =
+      kodrel::placeAt(control, kodrel::kClientWidthTwips + 2 * kGrowth);
+  const kodrel::ControlPlace& table = control.place;
+  if (twice.left - table.left != 2 * (at.left - table.left) ||
+      twice.width - table.width != 2 * (at.width - table.width)) {
+    std::fprintf(stderr, "form_table: %.*s does not follow the width in a straight line\n",
+                 static_cast<int>(control.name.size()), control.name.data());
+    std::exit(1);
+  }
+  return {double(at.left - table.left) / kGrowth, double(at.width - table.width) / kGrowth};
+}
+
+// The page's form in the wide layout: from the table's width, with the screen, up to the width at
+// which the box that must show the longest value whole holds its digits (the room a box takes
+// beyond its text, its padding, border and caret, is the page style's --box-room).
+std::string wideForm() {
+  const kodrel::Control& box = kodrel::control(kodrel::kWholeValueBox);
+  const double share = sharesOf(box).width;
+  const std::string widest = "calc(" + pixels(kodrel::kClientWidthTwips) + " + (" +
+                             std::to_string(kodrel::kWholeValueDigits) + "ch + var(--box-room) - " +
+                             pixels(box.place.width) + ") / " + number(share) + ")";
+  return "{\"minWidth\": \"" + pixels(kodrel::kClientWidthTwips) + "\", \"maxWidth\": \"" + widest +
+         "\", \"height\": \"" + pixels(kodrel::kClientHeightTwips) + "\"}";
+}
+
+std::string wideFields(const kodrel::Control& control) {
+  const kodrel::ControlPlace& place = control.place;
+  const Shares shares = sharesOf(control);
+  return ", \"growth\": {\"left\": " + number(shares.left) +
+         ", \"width\": " + number(shares.width) + "}, \"wide\": {\"left\": \"" +
+         grown(place.left, shares.left) + "\", \"top\": \"" + pixels(place.top) +
+         "\", \"width\": \"" + grown(place.width, shares.width) + "\", \"height\": \"" +
+         pixels(place.height) + "\"}";
+}
+
 std::string commandFields(kodrel::Command command) {
   return std::string(", \"command\": \"") + commandName(command) +
          "\", \"formCommand\": " + std::to_string(formCommandOf(command));
@@ -117,6 +187,7 @@ int main(int argc, char** argv) {
       ", \"height\": " + std::to_string(kodrel::kClientHeightTwips) +
       "},\n \"page\": {\"twipsPerPixel\": " + std::to_string(kodrel::kPageTwipsPerPixel) +
       ", \"narrowBelow\": " + std::to_string(kodrel::kPageNarrowBelowPixels) +
+      ", \"wide\": " + wideForm() +
       "},\n \"start\": {\"source\": " + std::to_string(kodrel::kStartSource) + ", \"focus\": " +
       quoted(kodrel::control(kodrel::ControlKind::valueBox, kodrel::kStartFocus).name) +
       "},\n \"keys\": [";
@@ -141,7 +212,7 @@ int main(int argc, char** argv) {
         ", \"box\": " + std::to_string(kodrel::boxOf(control)) +
         ", \"place\": {\"left\": " + std::to_string(place.left) +
         ", \"top\": " + std::to_string(place.top) + ", \"width\": " + std::to_string(place.width) +
-        ", \"height\": " + std::to_string(place.height) + "}}";
+        ", \"height\": " + std::to_string(place.height) + "}" + wideFields(control) + "}";
     separator = ",\n";
   }
   json += "\n ]\n}\n";

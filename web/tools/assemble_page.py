@@ -4,9 +4,9 @@
 page as an installable web app.
 
 Everything the page takes from the form comes from form_table's JSON, which compiled code
-writes: the controls' markup and their wide layout, at the page's scale and from its
-narrow-screen width on; each control carries its name in the window as its id, its captions,
-tool tip, key and the form's number of its command; the checked option, the source box and the
+writes: the controls' markup, and their wide layout as the table's tool wrote it in CSS, from
+the page's narrow-screen width on; each control carries its name in the window as its id, its
+captions, tool tip, key and the form's number of its command; the checked option, the source box and the
 focused box are the form's start state; the window's own keys (Enter), but for closing the
 window, which a page cannot do to its browser tab; the C interface's numbers (the view script's
 KODREL); the texts of the option group and the manifest. The style, the view script and the
@@ -37,11 +37,6 @@ EMSCRIPTEN_LIBRARIES = {
     "libc": ("musl", "musl libc", "musl"),
 }
 EMSCRIPTEN_OWN = ("libemmalloc", "libstubs", "libstandalonewasm")
-
-
-def px(twips, table):
-    value = twips / table["page"]["twipsPerPixel"]
-    return f"{value:g}px"
 
 
 def attributes(pairs):
@@ -120,20 +115,22 @@ def controls_markup(table):
 
 
 def wide_layout(table):
-    """The window's layout in CSS, from the table in twips, for screens wide enough."""
-    client = table["client"]
+    """The window's layout in CSS, for screens wide enough: the form's size and each control's
+    place as the form's table tool wrote them (the anchors' growth included), set as they are."""
+    form = table["page"]["wide"]
     rules = [f"@media (min-width: {table['page']['narrowBelow']}px) {{",
-             f"  #frmMain {{ position: relative; width: {px(client['width'], table)}; "
-             f"height: {px(client['height'], table)}; margin-top: 5vh; }}",
+             "  #frmMain { position: relative; box-sizing: content-box; "
+             "container-type: inline-size; "
+             f"width: clamp({form['minWidth']}, 100% - 2 * var(--form-border), {form['maxWidth']}); "
+             f"height: {form['height']}; margin-top: 5vh; }}",
              "  [data-place] { position: absolute; margin: 0; }",
              "  .box-label .value-box, .box-label #txtMasque { height: 100%; }",
              "  .command-row { display: contents; }",
              "  .frame-caption { position: absolute; left: 8px; top: -0.6em; line-height: 1.2; }"]
     for c in table["controls"]:
-        p = c["place"]
-        rules.append(f'  [data-place="{c["name"]}"] {{ left: {px(p["left"], table)}; '
-                     f'top: {px(p["top"], table)}; width: {px(p["width"], table)}; '
-                     f'height: {px(p["height"], table)}; }}')
+        p = c["wide"]
+        rules.append(f'  [data-place="{c["name"]}"] {{ left: {p["left"]}; top: {p["top"]}; '
+                     f'width: {p["width"]}; height: {p["height"]}; }}')
     rules.append("}")
     return "\n".join(rules) + "\n"
 
