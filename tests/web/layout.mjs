@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's layout in Chromium. On a wide screen each control stands where the form's table
-// puts it, at the page's scale, and every box and button is at least 24 pixels high; at 320
+// puts it, at the page's scale, at the table's width and as the form widens, and every box and
+// button is at least 24 pixels high; at 320
 // pixels wide the controls stand in one column with no sideways scrolling, at least 24 pixels
 // high (44 with a touch screen), each notation's option directly above its own box and no
 // box's caption shown beside it; in forced colours (Windows' high contrast) the source
@@ -33,21 +34,37 @@ async function places(page) {
   });
 }
 
-async function checkWide(page, checks) {
-  await page.setViewport({ width: 1024, height: 768 });
+// At `width` pixels, each control stands where the form's table puts it as the form grows past
+// the table's width (its growth shares); with `atTableWidth`, the form is made exactly the
+// table's width, where every control stands at its table place.
+async function checkWide(page, checks, width, { atTableWidth = false } = {}) {
+  await page.setViewport({ width, height: 768 });
+  const tableWidth = table.client.width / TWIPS_PER_PIXEL;
+  const formWidth = await page.evaluate((forced) => {
+    const form = document.getElementById('frmMain');
+    form.style.width = forced;
+    return form.clientWidth;
+  }, atTableWidth ? `${tableWidth}px` : '');
+  const growth = formWidth - tableWidth;
+  const what = atTableWidth ? `at the table's width` : `at ${width} pixels`;
+  if (atTableWidth) checks.equal(growth, 0, `${what} the form is as wide as the table`);
+  else checks.ok(growth > 0, `${what} the form is wider than the table (${formWidth} pixels)`);
   const found = await places(page);
   for (const control of table.controls) {
     const place = found[control.name];
     if (!checks.ok(place, `${control.name} is placed`)) continue;
     const expected = Object.fromEntries(['left', 'top', 'width', 'height']
       .map((side) => [side, control.place[side] / TWIPS_PER_PIXEL]));
+    expected.left += growth * control.growth.left;
+    expected.width += growth * control.growth.width;
     const off = Object.keys(expected).filter((side) => Math.abs(place[side] - expected[side]) > 0.51);
-    checks.equal(off, [], `${control.name} stands at ${JSON.stringify(expected)} (found ${JSON.stringify(place)})`);
+    checks.equal(off, [], `${what} ${control.name} stands at ${JSON.stringify(expected)} (found ${JSON.stringify(place)})`);
     if (['valueBox', 'maskBox', 'labelButton'].includes(control.kind)) {
       checks.ok(place.height >= 24, `${control.name} is at least 24 pixels high (${place.height})`);
     }
-    checks.ok(!place.overflows, `the caption of ${control.name} fits`);
+    checks.ok(!place.overflows, `${what} the caption of ${control.name} fits`);
   }
+  await page.evaluate(() => { document.getElementById('frmMain').style.width = ''; });
 }
 
 async function checkNarrow(page, checks, minimum, what) {
@@ -115,7 +132,8 @@ run('web_layout', async (checks) => {
   const browser = await launch('chromium');
   try {
     const page = await openPage(browser, url);
-    await checkWide(page, checks);
+    await checkWide(page, checks, table.page.narrowBelow, { atTableWidth: true });
+    for (const width of [table.page.narrowBelow, 1024, 1920]) await checkWide(page, checks, width);
     await page.setViewport({ width: 320, height: 640 });
     await checkNarrow(page, checks, 24, '320 pixels, mouse');
     await page.setViewport({ width: 320, height: 640, isMobile: true, hasTouch: true });
