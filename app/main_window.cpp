@@ -109,8 +109,7 @@ void showMessageBox(QWidget* parent, const MessageRequest& request) {
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent), colours_([this] { return paints(); }) {
-  const QString decimalPoint = locale().decimalPoint();
-  if (decimalPoint.size() == 1) useDecimalSeparator(decimalPoint.front().unicode());
+  settings_.decimalSeparator = decimalSeparatorFor(locale().decimalPoint().toStdU16String());
   presentMessage_ = [this](const MessageRequest& request) { showMessageBox(this, request); };
   createWindow();
   createControls();
@@ -304,6 +303,7 @@ FormState MainWindow::formState() const {
   for (std::size_t i = 0; i < boxes_.size(); ++i)
     form.texts[i] = boxes_[i]->text().toStdU16String();
   form.currentSource = currentSource_;
+  form.settings = settings_;
   return form;
 }
 

@@ -3,10 +3,10 @@
 
 // The Kodrel window, a view of the form (form/form.h). It makes every control in one loop
 // over the form's table (form/controls.h), with its kind, parent, caption, tool tip, key and
-// place, and wires it to the Command the table gives it; it keeps the one piece of state,
-// currentSource, the notation the user types into, and gives the form the decimal separator of
-// its locale. A control or key the user acts on hands the boxes' texts and currentSource to the
-// form's runCommand with the control's command and index, and the window shows what comes
+// place, and wires it to the Command the table gives it; it keeps currentSource, the notation
+// the user types into, and the form's settings, whose decimal separator the form works out from
+// the window's locale. A control or key the user acts on hands the boxes' texts and currentSource
+// to the form's runCommand with the control's command and index, and the window shows what comes
 // back: the texts, the read-only states and the source box's colours, the message, the focus.
 // Message boxes go through one replaceable presenter so that the commands can be driven
 // without a modal loop. The window opens at the table's size; as the person widens it, every
@@ -85,7 +85,7 @@ class MainWindow : public QWidget {
   // Runs the window's key (form/controls.h: Enter, Escape) that `key` presses,
   // whichever control has the focus; true when it was one of them.
   bool handleKey(const QKeyEvent& key);
-  // The boxes' texts and currentSource, as the form's commands take them.
+  // The boxes' texts, currentSource and the settings, as the form's commands take them.
   FormState formState() const;
   // Every control of the table, in its order, with the widget made for it.
   std::vector<std::pair<const Control*, QWidget*>> controls_;
@@ -98,6 +98,7 @@ class MainWindow : public QWidget {
   int placedWidth_ = 0;
 
   std::uint8_t currentSource_ = kStartSource;
+  ConversionSettings settings_ = kStartSettings;
   MessagePresenter presentMessage_;
 };
 

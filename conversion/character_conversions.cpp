@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Character text, hexadecimal and binary: one character is one Windows-1252
-// byte, two hexadecimal digits or eight binary digits, most significant
-// first. Results are sized up front and filled from the left.
+// Character text, hexadecimal and binary: each byte of the text in its
+// character set is two hexadecimal digits or eight binary digits, most
+// significant first. Windows-1252, one byte a character, is read and written
+// character by character; the other sets go through the text's bytes
+// (runtime/character_set.h). Results are sized up front and filled from the
+// left.
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "conversion/conversions.h"
 #include "conversion/text_limits.h"
+#include "runtime/character_set.h"
 #include "runtime/value_ops.h"
 #include "runtime/windows1252.h"
 
@@ -38,7 +43,41 @@ char16_t* appendBits(char16_t* out, unsigned value, unsigned count) {
   return out;
 }
 
+std::u16string hexOfBytes(const std::vector<std::uint8_t>& bytes) {
+  std::u16string hex(2 * bytes.size(), u'0');
+  char16_t* out = hex.data();
+  for (std::uint8_t byte : bytes) {
+    out[0] = byteHex[byte][0];
+    out[1] = byteHex[byte][1];
+    out += 2;
+  }
+  return hex;
+}
+
+// The bytes of hexadecimal digits, an odd count read as if a "0" stood in
+// front.
+std::vector<std::uint8_t> bytesOfHex(std::u16string_view hex) {
+  std::vector<std::uint8_t> bytes((hex.size() + 1) / 2);
+  std::uint8_t* out = bytes.data();
+  std::size_t i = 0;
+  if (hex.size() % 2 != 0) {
+    *out++ = static_cast<std::uint8_t>(hexDigitValue(hex[0]));
+    i = 1;
+  }
+  for (; i < hex.size(); i += 2)
+    *out++ = static_cast<std::uint8_t>(hexDigitValue(hex[i]) * 16 + hexDigitValue(hex[i + 1]));
+  return bytes;
+}
+
 }  // namespace
+
+std::u16string textToHex(std::u16string_view text, CharacterSet set) {
+  if (set != CharacterSet::windows1252) {
+    detail::requireLengthAtMost(text.size(), detail::maxTextLength);
+    return text.empty() ? u"0" : hexOfBytes(bytesOfText(text, set));
+  }
+  return textToHex(text);
+}
 
 std::u16string textToHex(std::u16string_view text) {
   detail::requireLengthAtMost(text.size(), detail::maxTextLength);
@@ -54,6 +93,17 @@ std::u16string textToHex(std::u16string_view text) {
   return hex;
 }
 
+std::u16string textToBinary(std::u16string_view text, CharacterSet set) {
+  if (set == CharacterSet::windows1252) return textToBinary(text);
+  detail::requireLengthAtMost(text.size(), detail::maxTextLength);
+  if (text.empty()) return u"0";
+  const std::vector<std::uint8_t> bytes = bytesOfText(text, set);
+  std::u16string binary(8 * bytes.size(), u'0');
+  char16_t* out = binary.data();
+  for (std::uint8_t byte : bytes) out = appendBits(out, byte, 8);
+  return binary;
+}
+
 std::u16string textToBinary(std::u16string_view text) {
   detail::requireLengthAtMost(text.size(), detail::maxTextLength);
   if (text.empty()) return u"0";
@@ -61,6 +111,12 @@ std::u16string textToBinary(std::u16string_view text) {
   char16_t* out = binary.data();
   for (char16_t character : text) out = appendBits(out, ansiCode(character), 8);
   return binary;
+}
+
+std::u16string hexToText(std::u16string_view hex, CharacterSet set) {
+  if (set == CharacterSet::windows1252) return hexToText(hex);
+  detail::requireLengthAtMost(hex.size(), detail::maxTextLength);
+  return textOfBytes(bytesOfHex(hex), set);
 }
 
 std::u16string hexToText(std::u16string_view hex) {
@@ -107,10 +163,26 @@ std::u16string binaryToHex(std::u16string_view binary) {
   return hex;
 }
 
+std::u16string binaryToText(std::u16string_view binary, CharacterSet set) {
+  return hexToText(binaryToHex(binary), set);
+}
+
 std::u16string binaryToText(std::u16string_view binary) { return hexToText(binaryToHex(binary)); }
+
+std::u16string textToDecimal(std::u16string_view text, CharacterSet set) {
+  if (set == CharacterSet::windows1252) return textToDecimal(text);
+  // The limit of Windows-1252, whose binary text must fit the length limit,
+  // counted in units in every set.
+  detail::requireLengthAtMost(text.size(), detail::maxTextToDecimalLength);
+  return hexToDecimal(textToHex(text, set));
+}
 
 std::u16string textToDecimal(std::u16string_view text) {
   return binaryToDecimal(textToBinary(text));
+}
+
+std::u16string decimalToText(std::u16string_view number, CharacterSet set, char16_t separator) {
+  return hexToText(decimalToHex(number, separator), set);
 }
 
 std::u16string decimalToText(std::u16string_view number) { return hexToText(decimalToHex(number)); }

@@ -38,16 +38,16 @@ std::u16string sumOfPowers(std::u16string_view digits, std::u16string_view base,
   DecimalValue total;
   for (int position = 0; position < positions; ++position) {
     const char16_t digit = digits[digits.size() - 1 - static_cast<std::size_t>(position)];
-    const DecimalValue power = DecimalValue::parse(powerDigitString(base, position, 10));
+    const DecimalValue power = DecimalValue::parse(powerDigitString(base, position, 10), u'.');
     total = total + DecimalValue::fromInteger(digitValue(digit)) * power;
   }
   return total.toText();
 }
 
 // The digits of a whole number 0..2^96 - 1 in radix 2 or 16. Fails as
-// DecimalValue::parseWhole does, and with overflow for a negative value.
-std::u16string digitsOf(std::u16string_view number, int radix) {
-  DecimalValue n = DecimalValue::parseWhole(number);
+// DecimalValue::parseWhole does with `separator`, and with overflow for a negative value.
+std::u16string digitsOf(std::u16string_view number, char16_t separator, int radix) {
+  DecimalValue n = DecimalValue::parseWhole(number, separator);
   if (n.isNegative()) fail(FailureKind::overflow);
   n = n.integerPart();
   if (n.isZero()) return u"0";
@@ -82,8 +82,16 @@ std::u16string hexToDecimal(std::u16string_view hex) {
   return sumOfPowers(hex, u"16", 24, hexDigitValue);
 }
 
-std::u16string decimalToHex(std::u16string_view number) { return digitsOf(number, 16); }
+std::u16string decimalToHex(std::u16string_view number, char16_t separator) {
+  return digitsOf(number, separator, 16);
+}
 
-std::u16string decimalToBinary(std::u16string_view number) { return digitsOf(number, 2); }
+std::u16string decimalToHex(std::u16string_view number) { return digitsOf(number, u'.', 16); }
+
+std::u16string decimalToBinary(std::u16string_view number, char16_t separator) {
+  return digitsOf(number, separator, 2);
+}
+
+std::u16string decimalToBinary(std::u16string_view number) { return digitsOf(number, u'.', 2); }
 
 }  // namespace kodrel

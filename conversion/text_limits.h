@@ -17,6 +17,11 @@
 // binaryToHex, and so binaryToText, read binary digits in groups of four and
 // take the most whole groups that fit within 32,766 units: 8,191 groups, that
 // is 32,764 digits, which write at most 8,191 hexadecimal digits.
+//
+// The limits count the units of the text a routine reads, whatever the
+// character set. Character text converts to decimal up to 4,095 units: in
+// Windows-1252 its binary text, eight digits a character, must fit the
+// 32,766 units, and the other sets keep that count of units.
 
 #include <cstddef>
 
@@ -26,6 +31,7 @@ namespace kodrel::detail {
 
 inline constexpr std::size_t maxTextLength = 32'766;
 inline constexpr std::size_t maxBinaryDigits = 32'764;
+inline constexpr std::size_t maxTextToDecimalLength = maxTextLength / 8;
 
 // Fails with overflow when `length` exceeds `limit`.
 inline void requireLengthAtMost(std::size_t length, std::size_t limit) {

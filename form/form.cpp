@@ -5,7 +5,6 @@
 
 #include "conversion/conversions.h"
 #include "form/about_text.h"
-#include "runtime/decimal_value.h"
 #include "runtime/failure.h"
 
 namespace kodrel {
@@ -29,7 +28,8 @@ class Run {
     const int source = form_.currentSource;
     if (source >= kValueBoxes) return;
     for (int target = 0; target < kValueBoxes; ++target) {
-      if (target != source) write(target, convertValue(text(source), source, target));
+      if (target != source)
+        write(target, convertValue(text(source), source, target, form_.settings));
     }
     change_.focus = source;
   }
@@ -150,6 +150,8 @@ bool isLongCommand(const FormState& form) {
   return false;
 }
 
-void useDecimalSeparator(char16_t separator) { setDecimalSeparator(separator); }
+char16_t decimalSeparatorFor(std::u16string_view localeSeparator) {
+  return localeSeparator.size() == 1 ? localeSeparator.front() : u'.';
+}
 
 }  // namespace kodrel

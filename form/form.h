@@ -7,7 +7,8 @@
 // key the user acted on (form/controls.h), and applies the FormChange that comes back: the
 // texts to write, the read-only states and the source notation (which box is drawn as the
 // source), then the message to show, then the box to focus. The commands reach the engine
-// through conversion/conversions.h; the About text comes from form/about_text.h and the
+// through conversion/conversions.h, with the form's settings (its character set and decimal
+// separator, FormState::settings); the About text comes from form/about_text.h and the
 // controls' names, captions and places from form/controls.h. form/form_c.h offers the same
 // commands to a C caller (the web page's script, through WebAssembly).
 //
@@ -19,7 +20,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "conversion/conversions.h"
 #include "form/controls.h"
 
 namespace kodrel {
@@ -30,10 +33,16 @@ inline constexpr int kValueBoxes = 4;
 inline constexpr int kMaskBox = 4;
 inline constexpr int kBoxes = 5;
 
-// What the commands read: the texts of the five boxes and the source notation.
+// The settings as the window opens: Windows-1252 and the decimal separator ".", until the view
+// gives its locale's (decimalSeparatorFor).
+inline constexpr ConversionSettings kStartSettings{};
+
+// What the commands read: the texts of the five boxes, the source notation, and the settings
+// every conversion takes.
 struct FormState {
   std::array<std::u16string, kBoxes> texts;
   std::uint8_t currentSource = 0;
+  ConversionSettings settings = kStartSettings;
 };
 
 enum class MessageIcon { none, information };
@@ -117,9 +126,8 @@ FormChange showAbout();
 // Whether a command on `form` may take long enough that a view should show that it is busy.
 bool isLongCommand(const FormState& form);
 
-// Makes every command read and write decimal numbers with `separator`, the decimal separator
-// of the user's locale, which the view gives at start ("." until then). Applies to the whole
-// program, not to one form.
-void useDecimalSeparator(char16_t separator);
+// The decimal separator that a form reads numbers with in a locale whose separator is
+// `localeSeparator`: that separator when it is one UTF-16 unit, otherwise ".".
+char16_t decimalSeparatorFor(std::u16string_view localeSeparator);
 
 }  // namespace kodrel

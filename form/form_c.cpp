@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form/form_c.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <new>
@@ -13,13 +14,20 @@
 static_assert(sizeof(uint16_t) == sizeof(char16_t) && alignof(uint16_t) == alignof(char16_t));
 
 // The C constants are the form's commands by number, and every command the form runs (those
-// before close) has one.
+// before close) has one: KODREL_COMMANDS, which follows the last constant, counts them.
 static_assert(KODREL_SELECT == static_cast<int>(kodrel::Command::select));
 static_assert(KODREL_CONVERT == static_cast<int>(kodrel::Command::convert));
 static_assert(KODREL_MASK == static_cast<int>(kodrel::Command::mask));
 static_assert(KODREL_INVERT == static_cast<int>(kodrel::Command::invert));
 static_assert(KODREL_ABOUT == static_cast<int>(kodrel::Command::about));
-static_assert(KODREL_ABOUT + 1 == static_cast<int>(kodrel::Command::close));
+static_assert(KODREL_COMMANDS == static_cast<int>(kodrel::Command::close),
+              "a command before Command::close needs its constant in form_c.h");
+
+static_assert(KODREL_WINDOWS_1252 == static_cast<int>(kodrel::CharacterSet::windows1252));
+static_assert(KODREL_UTF_8 == static_cast<int>(kodrel::CharacterSet::utf8));
+static_assert(KODREL_UTF_16_BE == static_cast<int>(kodrel::CharacterSet::utf16be));
+static_assert(KODREL_UTF_16_LE == static_cast<int>(kodrel::CharacterSet::utf16le));
+static_assert(KODREL_CHARACTER_SETS == kodrel::kCharacterSets);
 
 struct KodrelForm {
   kodrel::FormState state;
@@ -96,7 +104,8 @@ int kodrel_form_read_only(const KodrelForm* form) {
 }
 
 int kodrel_form_run(KodrelForm* form, int command, int argument) {
-  if (command < KODREL_SELECT || command > KODREL_ABOUT) return -1;
+  // The form runs every command before close; close and none are the views'.
+  if (command < 0 || command >= static_cast<int>(kodrel::Command::close)) return -1;
   try {
     return keep(*form,
                 kodrel::runCommand(form->state, static_cast<kodrel::Command>(command), argument));
@@ -132,8 +141,25 @@ int kodrel_form_is_long_command(const KodrelForm* form) {
   return kodrel::isLongCommand(form->state) ? 1 : 0;
 }
 
-void kodrel_set_decimal_separator(uint16_t separator) {
-  kodrel::useDecimalSeparator(static_cast<char16_t>(separator));
+void kodrel_form_set_decimal_separator(KodrelForm* form, size_t length, uint16_t first) {
+  // The rule reads only whether the separator is one unit, and which: a text of `first` of the
+  // same length, cut at two, stands for it.
+  const std::u16string separator(std::min<size_t>(length, 2), static_cast<char16_t>(first));
+  form->state.settings.decimalSeparator = kodrel::decimalSeparatorFor(separator);
+}
+
+uint16_t kodrel_form_decimal_separator(const KodrelForm* form) {
+  return form->state.settings.decimalSeparator;
+}
+
+int kodrel_form_set_character_set(KodrelForm* form, int set) {
+  if (set < 0 || set >= kodrel::kCharacterSets) return -1;
+  form->state.settings.characterSet = static_cast<kodrel::CharacterSet>(set);
+  return 0;
+}
+
+int kodrel_form_character_set(const KodrelForm* form) {
+  return static_cast<int>(form->state.settings.characterSet);
 }
 
 }  // extern "C"

@@ -2,8 +2,9 @@
 #pragma once
 
 /* The form's commands (form/form.h) for a C caller: the web page's script calls them in the
- * WebAssembly build. A KodrelForm holds the five texts, the source notation and the read-only
- * states, as the window's controls do. The caller writes a box's text straight into the form's
+ * WebAssembly build. A KodrelForm holds the five texts, the source notation, the read-only
+ * states, as the window's controls do, and the settings its conversions take (the character
+ * set and the decimal separator). The caller writes a box's text straight into the form's
  * UTF-16 buffer (kodrel_form_prepare_text), runs a command, and reads back what it changed:
  * the written texts from their buffers, the read-only states and the source, the message, the
  * box to focus. Boxes: 0 to 3 the value boxes by notation, 4 the mask box. No function throws
@@ -19,14 +20,27 @@ extern "C" {
 typedef struct KodrelForm KodrelForm;
 
 /* Commands of kodrel_form_run, with the meaning of its argument: the form's Command
- * (form/controls.h) by the same names and numbers, which form_c.cpp checks when it compiles. */
+ * (form/controls.h) by the same names and numbers, which form_c.cpp checks when it compiles.
+ * KODREL_COMMANDS follows the last: it is the number of commands, those before the form's
+ * Command::close, and so a new command takes its constant just before it. */
 enum {
   KODREL_SELECT = 0, /* the option chosen, 0..3; any other changes nothing */
   KODREL_CONVERT = 1,
   KODREL_MASK = 2, /* 0 OR, 1 AND, 2 XOR; any other leaves "Hors de la plage" in the mask box
                       after the Convert, once the mask is valid */
   KODREL_INVERT = 3,
-  KODREL_ABOUT = 4
+  KODREL_ABOUT = 4,
+  KODREL_COMMANDS
+};
+
+/* The character sets of kodrel_form_set_character_set: the form's CharacterSet
+ * (runtime/character_set.h) by number. */
+enum {
+  KODREL_WINDOWS_1252 = 0,
+  KODREL_UTF_8 = 1,
+  KODREL_UTF_16_BE = 2,
+  KODREL_UTF_16_LE = 3,
+  KODREL_CHARACTER_SETS
 };
 
 /* Bits of kodrel_form_run's result, besides bit N for box N written. */
@@ -57,8 +71,8 @@ int kodrel_form_current_source(const KodrelForm* form);
 int kodrel_form_read_only(const KodrelForm* form);
 
 /* Runs `command` with `argument` and keeps what it changed. Returns the bits of what changed
- * (box N written: bit N, and the KODREL_CHANGED_ bits), or -1 for an unknown command or when
- * memory runs out, in which case the form is as before. */
+ * (box N written: bit N, and the KODREL_CHANGED_ bits), or -1 for a command outside
+ * 0..KODREL_COMMANDS - 1 or when memory runs out, in which case the form is as before. */
 int kodrel_form_run(KodrelForm* form, int command, int argument);
 
 /* After kodrel_form_run: the box to focus, or -1 for none; -1 too before the first command
@@ -76,8 +90,20 @@ size_t kodrel_form_message_text_length(const KodrelForm* form);
 /* 1 when a command on the form's texts may take long enough to show that it is busy. */
 int kodrel_form_is_long_command(const KodrelForm* form);
 
-/* The decimal separator that decimal numbers are read with (the engine's one setting). */
-void kodrel_set_decimal_separator(uint16_t separator);
+/* Makes the form read decimal numbers with the separator of a locale whose separator is
+ * `length` units long and starts with `first`: `first` when the length is 1, otherwise "." (the
+ * form's rule, decimalSeparatorFor in form/form.h). The units come by value, so that a caller
+ * needs no buffer of the form's. A form is created with ".". */
+void kodrel_form_set_decimal_separator(KodrelForm* form, size_t length, uint16_t first);
+/* The separator the form reads decimal numbers with. */
+uint16_t kodrel_form_decimal_separator(const KodrelForm* form);
+
+/* Makes `set` (KODREL_WINDOWS_1252 and the others above) the character set in which the form's
+ * text and bytes meet, and returns 0; -1 for a set outside them, the form unchanged. A form is
+ * created with Windows-1252. No box changes until the next command. */
+int kodrel_form_set_character_set(KodrelForm* form, int set);
+/* The form's character set, 0..KODREL_CHARACTER_SETS - 1. */
+int kodrel_form_character_set(const KodrelForm* form);
 
 #ifdef __cplusplus
 }

@@ -28,6 +28,9 @@ namespace {
 using kodrel::fuzz::hexValue;
 using kodrel::fuzz::printUnits;
 
+// The settings of the input being checked.
+kodrel::ConversionSettings settings;
+
 // A number as binary digits without leading zeros; zero is the empty text.
 using Bits = std::string;
 
@@ -85,10 +88,10 @@ std::optional<std::uint8_t> windows1252Code(char16_t unit) {
 // above 2^96 - 1. Text of another form may still be a number the engine
 // accepts (group separators, exponents...): then DecimalValue says which.
 std::optional<Bits> decimalValueOf(std::u16string_view text) {
-  const auto parts = kodrel::fuzz::plainDecimal(text, kodrel::decimalSeparator());
+  const auto parts = kodrel::fuzz::plainDecimal(text, settings.decimalSeparator);
   if (!parts) {
     try {
-      const auto value = kodrel::DecimalValue::parse(text);
+      const auto value = kodrel::DecimalValue::parse(text, settings.decimalSeparator);
       if (value.isNegative() || !value.isInteger()) return std::nullopt;
       const auto coefficient = value.integerPart().coefficient();
       return bitsOf((kodrel::fuzz::u128{coefficient.high()} << 64) | coefficient.low());
@@ -218,7 +221,7 @@ void checkPair(std::u16string_view text, int from, int to, bool roundTrip) {
     kodrel::fuzz::failCheck(what);
   };
   try {
-    result = kodrel::convertValue(text, from, to);
+    result = kodrel::convertValue(text, from, to, settings);
   } catch (...) {
     fail("convertValue never throws");
   }
@@ -257,7 +260,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 2) return 0;
   const int from = data[0] % 6 - 1;
   const int to = data[0] / 6 % 6 - 1;
-  kodrel::setDecimalSeparator(data[0] / 36 % 2 == 0 ? u'.' : u',');
+  settings.decimalSeparator = data[0] / 36 % 2 == 0 ? u'.' : u',';
   const std::uint8_t mode = data[1];
   std::u16string text = kodrel::fuzz::unitsFromBytes(data + 2, size - 2, mode & 1);
   if ((mode & 0x1E) == 0x1E && !text.empty()) {

@@ -192,7 +192,8 @@ std::optional<std::u16string> turnedOver(std::u16string_view binary) {
 // A form made through the C interface, and its shadow.
 class Session {
  public:
-  explicit Session(KodrelForm* form) : form_(form) {}
+  Session(KodrelForm* form, kodrel::ConversionSettings settings)
+      : form_(form), settings_(settings) {}
 
   void prepareText(Bytes& in) {
     const int box = pickIndex(in);
@@ -218,7 +219,7 @@ class Session {
     const int argument = pickIndex(in);
     for (const auto& text : texts_) work_ += text.size();
     const int changed = kodrel_form_run(form_, command, argument);
-    if (command < KODREL_SELECT || command > KODREL_ABOUT) {
+    if (command < 0 || command >= static_cast<int>(kodrel::Command::close)) {
       // Refused: focus, message and everything else as before.
       if (changed != -1) {
         std::fprintf(stderr, "command %d gave %d\n", command, changed);
@@ -303,7 +304,8 @@ class Session {
   // Converts the text of `from` into the three other value boxes.
   void convertFrom(Outcome& outcome, int from) const {
     for (int to = 0; to < kValueBoxes; ++to) {
-      if (to != from) write(outcome, to, kodrel::convertValue(text(outcome, from), from, to));
+      if (to != from)
+        write(outcome, to, kodrel::convertValue(text(outcome, from), from, to, settings_));
     }
   }
 
@@ -394,6 +396,7 @@ class Session {
   }
 
   KodrelForm* form_;
+  kodrel::ConversionSettings settings_;
   std::array<std::u16string, kBoxes> texts_;
   int source_ = 0;
   bool optionChosen_ = false;
@@ -408,10 +411,12 @@ class Session {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   Bytes in(data, size);
-  kodrel_set_decimal_separator(in.next() % 2 ? u',' : u'.');
+  kodrel::ConversionSettings settings;
+  settings.decimalSeparator = in.next() % 2 ? u',' : u'.';
   KodrelForm* form = kodrel_form_create();
   kodrel::fuzz::require(form != nullptr, "create: a form");
-  Session session(form);
+  kodrel_form_set_decimal_separator(form, 1, settings.decimalSeparator);
+  Session session(form, settings);
   session.check();
   for (int step = 0; step < kMaxSteps && !in.empty() && session.work() < kWorkBudget; ++step) {
     switch (in.next() % 3) {

@@ -12,8 +12,6 @@ namespace {
 
 using Wide = UInt96::Wide;
 
-char16_t separatorSetting = u'.';
-
 constexpr Wide kLimit = Wide{1} << 96;
 
 constexpr std::array<UInt96, DecimalValue::maxScale + 1> kPowersOfTen = [] {
@@ -236,10 +234,6 @@ Wide digitsValue(std::u16string_view digits) noexcept {
 
 }  // namespace
 
-char16_t decimalSeparator() noexcept { return separatorSetting; }
-
-void setDecimalSeparator(char16_t separator) noexcept { separatorSetting = separator; }
-
 DecimalValue DecimalValue::fromInteger(std::int64_t value) noexcept {
   DecimalValue result;
   result.negative_ = value < 0;
@@ -258,16 +252,12 @@ DecimalValue DecimalValue::fromParts(bool negative, UInt96 coefficient, int scal
   return result;
 }
 
-DecimalValue DecimalValue::parse(std::u16string_view text) {
-  return read(text, decimalSeparator(), false);
-}
-
 DecimalValue DecimalValue::parse(std::u16string_view text, char16_t separator) {
   return read(text, separator, false);
 }
 
-DecimalValue DecimalValue::parseWhole(std::u16string_view text) {
-  return read(text, decimalSeparator(), true);
+DecimalValue DecimalValue::parseWhole(std::u16string_view text, char16_t separator) {
+  return read(text, separator, true);
 }
 
 DecimalValue DecimalValue::read(std::u16string_view text, char16_t separator, bool whole) {

@@ -9,7 +9,7 @@
 // nearest, ties to even, where each says so below, or throws RuntimeFailure
 // (runtime/failure.h); no operation leaves a partial result. Text goes in and
 // out as UTF-16, the way the window's boxes hold it; reading it trims spaces
-// with runtime/value_ops.h and takes the decimal separator set here.
+// with runtime/value_ops.h and takes the decimal separator its caller gives.
 
 #include <compare>
 #include <cstdint>
@@ -20,16 +20,6 @@
 #include "runtime/uint96.h"
 
 namespace kodrel {
-
-// The separator between the whole and the fractional digits that parse and
-// parseWhole read when given none: "." until set. It is the engine's one
-// setting, set once at start-up from the user's locale before any value is
-// read, and is not guarded for use from several threads. It is declared with
-// DecimalValue because reading a decimal text is all it changes: nothing else
-// in the engine reads it, and no number is ever written with it (toText
-// always writes ".").
-char16_t decimalSeparator() noexcept;
-void setDecimalSeparator(char16_t separator) noexcept;
 
 class DecimalValue {
  public:
@@ -54,13 +44,10 @@ class DecimalValue {
   // and with overflow when the magnitude exceeds 79228162514264337593543950335.
   static DecimalValue parse(std::u16string_view text, char16_t separator);
 
-  // As above with the engine's decimal separator (decimalSeparator).
-  static DecimalValue parse(std::u16string_view text);
-
-  // As parse with the engine's decimal separator, for a whole number: a
-  // fraction of zeros only is allowed, any other fraction digit fails with
-  // typeMismatch, however far past what the coefficient holds.
-  static DecimalValue parseWhole(std::u16string_view text);
+  // As parse, for a whole number: a fraction of zeros only is allowed, any
+  // other fraction digit fails with typeMismatch, however far past what the
+  // coefficient holds.
+  static DecimalValue parseWhole(std::u16string_view text, char16_t separator);
 
   // Sum, difference and product: exact when the exact result fits in 96 bits
   // at a scale of at most 28; otherwise rounded to nearest, ties to even, at
@@ -91,7 +78,8 @@ class DecimalValue {
   std::int16_t toInt16() const;
 
   // Decimal digits, "-" when negative, no separators, no exponent. A value
-  // with a non-zero scale shows its fractional digits after ".".
+  // with a non-zero scale shows its fractional digits after ".", whatever
+  // separator it was read with.
   std::u16string toText() const;
 
   bool negative() const noexcept { return negative_; }

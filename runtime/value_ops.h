@@ -8,8 +8,8 @@
 // digit here, digit strings (digits/) write theirs with hexDigitChars, and
 // DecimalValue trims its text with trimSpaces. An operation that can fail
 // throws RuntimeFailure (runtime/failure.h) with the kind named below. Bytes
-// of characters are in runtime/windows1252.h, decimal numbers and the decimal
-// separator in runtime/decimal_value.h.
+// of characters are in runtime/character_set.h and runtime/windows1252.h,
+// decimal numbers in runtime/decimal_value.h.
 
 #include <string>
 #include <string_view>

@@ -28,16 +28,17 @@ function editedText(text, shown, edited) {
          text.slice(text.length - tail);
 }
 
-// The decimal separator of `language`'s numbers when it is one UTF-16 unit, otherwise ".".
-// Some browsers report languages (such as "C") that Intl refuses.
+// The decimal separator of `language`'s numbers as Intl writes it, or '' when Intl knows none;
+// the form decides what a number is read with. Some browsers report languages (such as "C")
+// that Intl refuses.
 function decimalSeparatorOf(language) {
   try {
     const part = new Intl.NumberFormat(language).formatToParts(1.5).find((p) => p.type === 'decimal');
-    if (part && part.value.length === 1) return part.value;
+    if (part) return part.value;
   } catch (error) {
-    // The browser's language is unknown to Intl: keep the default.
+    // The browser's language is unknown to Intl: no separator.
   }
-  return '.';
+  return '';
 }
 
 if (typeof module !== 'undefined') module.exports = { shownText, editedText, decimalSeparatorOf };

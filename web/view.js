@@ -35,7 +35,7 @@ class FormView {
     this.focusAfterMessage = null;
 
     const separator = decimalSeparatorOf(doc.defaultView.navigator.language);
-    engine._kodrel_set_decimal_separator(separator.charCodeAt(0));
+    engine._kodrel_form_set_decimal_separator(this.form, separator.length, separator.charCodeAt(0) || 0);
     this.connect();
     // What the person typed while the engine was starting is the form's too.
     this.boxes.forEach((box, index) => {

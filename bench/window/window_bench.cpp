@@ -150,7 +150,7 @@ void convertInBareBoxes(benchmark::State& state, bool showStart) {
   std::array<QString, 3> results;
   for (int target = 1; target < 4; ++target) {
     results[static_cast<std::size_t>(target - 1)] = QString::fromStdU16String(
-        kodrel::convertValue(source.toStdU16String(), kodrel::characterText, target));
+        kodrel::convertValue(source.toStdU16String(), kodrel::characterText, target, {}));
   }
   QWidget window;
   window.setFixedSize(windowSize());

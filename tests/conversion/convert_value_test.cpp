@@ -34,7 +34,7 @@ class ConvertValue : public testing::TestWithParam<ConvertCase> {};
 
 TEST_P(ConvertValue, GivesTheValueInTheTargetNotation) {
   const ConvertCase& c = GetParam();
-  const std::u16string result = convertValue(c.text, c.from, c.to);
+  const std::u16string result = convertValue(c.text, c.from, c.to, {});
   EXPECT_EQ(result, c.expected) << "gave \"" << printable(result) << "\", expected \""
                                 << printable(c.expected) << '"';
 }
@@ -196,20 +196,26 @@ const ConvertCase decimalCases[] = {
 INSTANTIATE_TEST_SUITE_P(FromDecimal, ConvertValue, testing::ValuesIn(decimalCases));
 
 TEST(ConvertValueFailure, LeavesNothingBehindForTheNextCall) {
-  ASSERT_EQ(convertValue(u"4G", hexadecimal, decimal), outOfRange);
-  EXPECT_EQ(convertValue(u"4F", hexadecimal, decimal), u"79");
+  ASSERT_EQ(convertValue(u"4G", hexadecimal, decimal, {}), outOfRange);
+  EXPECT_EQ(convertValue(u"4F", hexadecimal, decimal, {}), u"79");
 }
 
-TEST(ConvertValueSeparator, ReadsDecimalsWithTheEngineSetting) {
-  setDecimalSeparator(u',');
-  const std::u16string withComma = convertValue(u"5,0", decimal, binary);
-  const std::u16string withPoint = convertValue(u"5.0", decimal, binary);
-  const std::u16string fineFraction =
-      convertValue(u"1,00000000000000000000000000001", decimal, hexadecimal);
-  setDecimalSeparator(u'.');
-  EXPECT_EQ(withComma, u"101");
-  EXPECT_EQ(withPoint, outOfRange);
-  EXPECT_EQ(fineFraction, outOfRange);
+TEST(ConvertValueSeparator, ReadsDecimalsWithTheSeparatorOfTheSettings) {
+  const ConversionSettings comma{CharacterSet::windows1252, u','};
+  EXPECT_EQ(convertValue(u"5,0", decimal, binary, comma), u"101");
+  EXPECT_EQ(convertValue(u"65,0", decimal, characterText, comma), u"A");
+  EXPECT_EQ(convertValue(u"5.0", decimal, binary, comma), outOfRange);
+  EXPECT_EQ(convertValue(u"1,00000000000000000000000000001", decimal, hexadecimal, comma),
+            outOfRange);
+  EXPECT_EQ(convertValue(u"5.0", decimal, binary, {}), u"101");
+  EXPECT_EQ(convertValue(u"5,0", decimal, binary, {}), outOfRange);
+}
+
+TEST(ConvertValueSettings, ASetOutsideTheFourGivesOutOfRangeForCharacterTextOnly) {
+  const ConversionSettings unknown{static_cast<CharacterSet>(4), u'.'};
+  EXPECT_EQ(convertValue(u"A", characterText, hexadecimal, unknown), outOfRange);
+  EXPECT_EQ(convertValue(u"41", hexadecimal, characterText, unknown), outOfRange);
+  EXPECT_EQ(convertValue(u"41", hexadecimal, decimal, unknown), u"65");
 }
 
 }  // namespace

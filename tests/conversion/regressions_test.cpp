@@ -31,7 +31,7 @@ class Regression : public ::testing::TestWithParam<RegressionCase> {};
 
 TEST_P(Regression, ConvertsAsItShould) {
   const RegressionCase& c = GetParam();
-  EXPECT_EQ(convertValue(c.text, c.from, c.to), c.expected);
+  EXPECT_EQ(convertValue(c.text, c.from, c.to, {}), c.expected);
 }
 
 // 400000000000000000.0000000000002 has 31 significant digits: the decimal

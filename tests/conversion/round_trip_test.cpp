@@ -56,19 +56,19 @@ TEST(RoundTrip, EveryNotationGivesTheSameValueBack) {
     const std::u16string hex = hexOf(bits);
     SCOPED_TRACE("binary " + printable(bits) + ", decimal " + printable(decimalText));
 
-    EXPECT_EQ(convertValue(zeros + bits, binary, decimal), decimalText);
-    EXPECT_EQ(significant(convertValue(zeros + bits, binary, hexadecimal)), hex);
-    EXPECT_EQ(convertValue(decimalText, decimal, binary), bits);
-    EXPECT_EQ(convertValue(decimalText, decimal, hexadecimal), hex);
-    EXPECT_EQ(convertValue(zeros + hex, hexadecimal, decimal), decimalText);
-    EXPECT_EQ(significant(convertValue(zeros + hex, hexadecimal, binary)), bits);
+    EXPECT_EQ(convertValue(zeros + bits, binary, decimal, {}), decimalText);
+    EXPECT_EQ(significant(convertValue(zeros + bits, binary, hexadecimal, {})), hex);
+    EXPECT_EQ(convertValue(decimalText, decimal, binary, {}), bits);
+    EXPECT_EQ(convertValue(decimalText, decimal, hexadecimal, {}), hex);
+    EXPECT_EQ(convertValue(zeros + hex, hexadecimal, decimal, {}), decimalText);
+    EXPECT_EQ(significant(convertValue(zeros + hex, hexadecimal, binary, {})), bits);
 
-    const std::u16string characters = convertValue(hex, hexadecimal, characterText);
-    EXPECT_EQ(convertValue(decimalText, decimal, characterText), characters);
-    EXPECT_EQ(convertValue(bits, binary, characterText), characters);
-    EXPECT_EQ(convertValue(characters, characterText, decimal), decimalText);
-    EXPECT_EQ(significant(convertValue(characters, characterText, hexadecimal)), hex);
-    EXPECT_EQ(significant(convertValue(characters, characterText, binary)), bits);
+    const std::u16string characters = convertValue(hex, hexadecimal, characterText, {});
+    EXPECT_EQ(convertValue(decimalText, decimal, characterText, {}), characters);
+    EXPECT_EQ(convertValue(bits, binary, characterText, {}), characters);
+    EXPECT_EQ(convertValue(characters, characterText, decimal, {}), decimalText);
+    EXPECT_EQ(significant(convertValue(characters, characterText, hexadecimal, {})), hex);
+    EXPECT_EQ(significant(convertValue(characters, characterText, binary, {})), bits);
   }
 }
 

@@ -105,7 +105,12 @@ TEST_F(FormCTest, MessagesComeWithIconCaptionAndText) {
 TEST_F(FormCTest, RefusesWhatItCannotDoAndStaysAsItWas) {
   setText(0, u"AB");
   EXPECT_EQ(kodrel_form_run(form_.get(), -1, 0), -1);
-  EXPECT_EQ(kodrel_form_run(form_.get(), 5, 0), -1);
+  // Every command from close on is the view's, and a new command before close is run.
+  EXPECT_EQ(kodrel_form_run(form_.get(), KODREL_COMMANDS, 0), -1);
+  EXPECT_EQ(kodrel_form_run(form_.get(), KODREL_COMMANDS + 1, 0), -1);
+  EXPECT_EQ(kodrel_form_set_character_set(form_.get(), -1), -1);
+  EXPECT_EQ(kodrel_form_set_character_set(form_.get(), KODREL_CHARACTER_SETS), -1);
+  EXPECT_EQ(kodrel_form_character_set(form_.get()), KODREL_WINDOWS_1252);
   EXPECT_EQ(kodrel_form_prepare_text(form_.get(), 5, 1), nullptr);
   EXPECT_EQ(kodrel_form_prepare_text(form_.get(), -1, 1), nullptr);
   EXPECT_EQ(kodrel_form_text(form_.get(), 5), nullptr);
@@ -122,15 +127,41 @@ TEST_F(FormCTest, LongCommandsAreSeenAsSuch) {
   EXPECT_EQ(kodrel_form_is_long_command(form_.get()), 0);
 }
 
-TEST_F(FormCTest, TheDecimalSeparatorIsTheOneSet) {
+TEST_F(FormCTest, TheDecimalSeparatorIsTheLocalesWhenItIsOneUnit) {
+  EXPECT_EQ(kodrel_form_decimal_separator(form_.get()), u'.');
   kodrel_form_run(form_.get(), KODREL_SELECT, 1);
   setText(1, u"5,0");
-  kodrel_set_decimal_separator(u',');
+  kodrel_form_set_decimal_separator(form_.get(), 1, u',');
   kodrel_form_run(form_.get(), KODREL_CONVERT, 0);
   EXPECT_EQ(text(2), u"5");
-  kodrel_set_decimal_separator(u'.');
+  kodrel_form_set_decimal_separator(form_.get(), 2, u',');
+  EXPECT_EQ(kodrel_form_decimal_separator(form_.get()), u'.');
   kodrel_form_run(form_.get(), KODREL_CONVERT, 0);
   EXPECT_EQ(text(2), u"Hors de la plage");
+  kodrel_form_set_decimal_separator(form_.get(), 0, 0);
+  EXPECT_EQ(kodrel_form_decimal_separator(form_.get()), u'.');
+}
+
+TEST_F(FormCTest, EachFormHasItsOwnSettings) {
+  const FormPointer other(kodrel_form_create());
+  kodrel_form_set_decimal_separator(form_.get(), 1, u',');
+  ASSERT_EQ(kodrel_form_set_character_set(form_.get(), KODREL_UTF_8), 0);
+  EXPECT_EQ(kodrel_form_decimal_separator(other.get()), u'.');
+  EXPECT_EQ(kodrel_form_character_set(other.get()), KODREL_WINDOWS_1252);
+  setText(0, u"\u00E9");
+  kodrel_form_run(form_.get(), KODREL_CONVERT, 0);
+  EXPECT_EQ(text(2), u"C3A9");
+}
+
+TEST_F(FormCTest, TheCharacterSetChangesNoBoxUntilTheNextCommand) {
+  setText(0, u"A");
+  kodrel_form_run(form_.get(), KODREL_CONVERT, 0);
+  ASSERT_EQ(kodrel_form_set_character_set(form_.get(), KODREL_UTF_16_LE), 0);
+  EXPECT_EQ(kodrel_form_character_set(form_.get()), KODREL_UTF_16_LE);
+  EXPECT_EQ(text(2), u"41");
+  kodrel_form_run(form_.get(), KODREL_CONVERT, 0);
+  EXPECT_EQ(text(2), u"4100");
+  EXPECT_EQ(text(1), u"16640");
 }
 
 }  // namespace

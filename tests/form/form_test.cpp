@@ -12,6 +12,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace kodrel {
 namespace {
@@ -215,6 +216,58 @@ TEST(LongCommandTest, AnyBoxOverTwoThousandFortyEightUnits) {
     EXPECT_TRUE(isLongCommand(form)) << box;
   }
 }
+
+TEST(SettingsTest, TheFormStartsInWindows1252WithAPoint) {
+  EXPECT_EQ(FormState{}.settings, kStartSettings);
+  EXPECT_EQ(kStartSettings.characterSet, CharacterSet::windows1252);
+  EXPECT_EQ(kStartSettings.decimalSeparator, u'.');
+}
+
+TEST(SettingsTest, TravelToEveryConversionOfACommand) {
+  FormState form = formOf(0, {u"\u00E9", u"", u"", u"", u""});
+  EXPECT_EQ(convertFromSource(form).texts[kHexadecimalBox], u"E9");
+  form.settings.characterSet = CharacterSet::utf8;
+  const FormChange change = convertFromSource(form);
+  EXPECT_EQ(change.texts[1], u"50089");
+  EXPECT_EQ(change.texts[kHexadecimalBox], u"C3A9");
+  EXPECT_EQ(change.texts[3], u"1100001110101001");
+
+  // The mask works on the digits, and the text follows through the set.
+  FormState masked = formOf(0, {u"A", u"", u"", u"", u"0002"});
+  masked.settings.characterSet = CharacterSet::utf16be;
+  const FormChange xored = applyMask(masked, 2);
+  EXPECT_EQ(xored.texts[kHexadecimalBox], u"0043");
+  EXPECT_EQ(xored.texts[0], u"C");
+
+  FormState comma = formOf(1, {u"", u"65,0", u"", u"", u""});
+  comma.settings.decimalSeparator = u',';
+  EXPECT_EQ(convertFromSource(comma).texts[0], u"A");
+  comma.settings.decimalSeparator = u'.';
+  EXPECT_EQ(convertFromSource(comma).texts[0], u"Hors de la plage");
+}
+
+struct SeparatorCase {
+  std::u16string_view locale;
+  char16_t read;
+};
+
+void PrintTo(const SeparatorCase& c, std::ostream* out) {
+  *out << c.locale.size() << " units, first U+" << std::hex
+       << (c.locale.empty() ? 0 : static_cast<unsigned>(c.locale.front()));
+}
+
+class SeparatorRuleTest : public testing::TestWithParam<SeparatorCase> {};
+
+TEST_P(SeparatorRuleTest, TheLocalesSeparatorWhenOneUnitElseAPoint) {
+  EXPECT_EQ(decimalSeparatorFor(GetParam().locale), GetParam().read);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, SeparatorRuleTest,
+                         testing::Values(SeparatorCase{u",", u','}, SeparatorCase{u".", u'.'},
+                                         SeparatorCase{u"\u066B", u'\u066B'},
+                                         SeparatorCase{u"", u'.'}, SeparatorCase{u",,", u'.'},
+                                         // One character in two units.
+                                         SeparatorCase{u"\U0001D7CE", u'.'}));
 
 }  // namespace
 }  // namespace kodrel

@@ -15,6 +15,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "form/controls.h"
@@ -50,7 +51,8 @@ class FormDriver {
   virtual std::array<bool, kValueBoxes> readOnly() const = 0;
   virtual int source() const = 0;
   virtual Outcome run(Command command, int index) = 0;
-  virtual void useSeparator(char16_t separator) = 0;
+  // Gives the form the decimal separator of the scenario's locale.
+  virtual void useLocaleSeparator(std::u16string_view separator) = 0;
 };
 
 // Through FormState and FormChange (form/form.h), applying each change as a view does.
@@ -60,7 +62,9 @@ class StateDriver : public FormDriver {
   void setText(int box, const std::u16string& text) override { state_.texts[index(box)] = text; }
   std::array<bool, kValueBoxes> readOnly() const override { return readOnly_; }
   int source() const override { return state_.currentSource; }
-  void useSeparator(char16_t separator) override { useDecimalSeparator(separator); }
+  void useLocaleSeparator(std::u16string_view separator) override {
+    state_.settings.decimalSeparator = decimalSeparatorFor(separator);
+  }
 
   Outcome run(Command command, int argument) override {
     FormChange change = runCommand(state_, command, argument);
@@ -100,7 +104,10 @@ class CDriver : public FormDriver {
   }
 
   int source() const override { return kodrel_form_current_source(form_.get()); }
-  void useSeparator(char16_t separator) override { kodrel_set_decimal_separator(separator); }
+  void useLocaleSeparator(std::u16string_view separator) override {
+    kodrel_form_set_decimal_separator(form_.get(), separator.size(),
+                                      separator.empty() ? 0 : separator.front());
+  }
 
   Outcome run(Command command, int argument) override {
     const int changed = kodrel_form_run(form_.get(), static_cast<int>(command), argument);
@@ -349,10 +356,7 @@ std::string caseName(const testing::TestParamInfo<Case>& info) {
   return info.param.driver + "_" + scenario.at("name").get<std::string>();
 }
 
-class FormScenarioTest : public testing::TestWithParam<Case> {
- protected:
-  void TearDown() override { useDecimalSeparator(u'.'); }
-};
+class FormScenarioTest : public testing::TestWithParam<Case> {};
 
 TEST_P(FormScenarioTest, HoldsAfterEveryStep) {
   const Json& table =
@@ -365,7 +369,7 @@ TEST_P(FormScenarioTest, HoldsAfterEveryStep) {
     form = std::make_unique<CDriver>();
   }
   const auto separator = table.at("locales").at(scenarios::localeOf(scenario)).get<std::string>();
-  form->useSeparator(static_cast<char16_t>(separator.at(0)));
+  form->useLocaleSeparator(std::u16string(separator.begin(), separator.end()));
   FormRunner runner(*form);
 
   const auto check = [&](std::size_t step, const Json& expect) {

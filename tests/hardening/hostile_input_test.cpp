@@ -133,7 +133,7 @@ void HostileInputTest::checkTargetsOf(int source, const QString& text) {
   for (int target = 0; target < 4; ++target) {
     if (target == source) continue;
     const QString expected =
-        QString::fromStdU16String(kodrel::convertValue(view(text), source, target));
+        QString::fromStdU16String(kodrel::convertValue(view(text), source, target, {}));
     QVERIFY2(valueBox(target)->text() == expected,
              qPrintable(QStringLiteral("target %1 of source %2").arg(target).arg(source)));
   }

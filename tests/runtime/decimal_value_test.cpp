@@ -104,23 +104,6 @@ TEST(DecimalValueTest, MinusZeroIsPlainZero) {
   EXPECT_EQ(zero, DecimalValue());
 }
 
-TEST(SeparatorTest, IsPointUntilSet) {
-  EXPECT_EQ(decimalSeparator(), u'.');
-  setDecimalSeparator(u',');
-  EXPECT_EQ(decimalSeparator(), u',');
-  setDecimalSeparator(u'.');
-}
-
-TEST(DecimalValueTest, ParseWithoutSeparatorUsesTheEngineSetting) {
-  setDecimalSeparator(u',');
-  const auto comma = failureOf([] { EXPECT_EQ(DecimalValue::parse(u"1,5"), number(u"1.5")); });
-  const auto point = failureOf([] { DecimalValue::parse(u"1.5"); });
-  setDecimalSeparator(u'.');
-  EXPECT_EQ(comma, std::nullopt);
-  EXPECT_EQ(point, FailureKind::typeMismatch);
-  EXPECT_EQ(DecimalValue::parse(u"1.5"), number(u"1.5"));
-}
-
 struct WholeCase {
   std::u16string_view text;
   std::u16string_view value;  // the value's text, or empty when reading fails
@@ -133,10 +116,17 @@ class ParseWholeTest : public testing::TestWithParam<WholeCase> {};
 TEST_P(ParseWholeTest, AcceptsOnlyZeroFractionDigits) {
   const WholeCase& c = GetParam();
   if (c.value.empty()) {
-    EXPECT_EQ(failureOf([&] { DecimalValue::parseWhole(c.text); }), FailureKind::typeMismatch);
+    EXPECT_EQ(failureOf([&] { DecimalValue::parseWhole(c.text, u'.'); }),
+              FailureKind::typeMismatch);
   } else {
-    EXPECT_EQ(DecimalValue::parseWhole(c.text), number(c.value));
+    EXPECT_EQ(DecimalValue::parseWhole(c.text, u'.'), number(c.value));
   }
+}
+
+TEST(ParseWholeSeparatorTest, ReadsTheFractionAfterTheSeparatorGiven) {
+  EXPECT_EQ(DecimalValue::parseWhole(u"5,0", u','), number(u"5"));
+  EXPECT_EQ(failureOf([] { DecimalValue::parseWhole(u"5,5", u','); }), FailureKind::typeMismatch);
+  EXPECT_EQ(failureOf([] { DecimalValue::parseWhole(u"5.0", u','); }), FailureKind::typeMismatch);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -91,11 +91,11 @@ test('an edit keeps the form\'s units where the box did not change', () => {
   }
 });
 
-test('the decimal separator comes from the language, "." otherwise', () => {
+test('the decimal separator is the language\'s own, "" when Intl knows none', () => {
   assert.equal(decimalSeparatorOf('fr-FR'), ',');
   assert.equal(decimalSeparatorOf('de'), ',');
   assert.equal(decimalSeparatorOf('en-US'), '.');
   // WebKitGTK reports "C" in a C locale, which Intl refuses.
-  assert.equal(decimalSeparatorOf('C'), '.');
+  assert.equal(decimalSeparatorOf('C'), '');
   assert.equal(decimalSeparatorOf(undefined), decimalSeparatorOf(new Intl.NumberFormat().resolvedOptions().locale));
 });
