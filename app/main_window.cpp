@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
@@ -12,6 +13,8 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QShortcut>
+#include <QSignalBlocker>
 #include <limits>
 #include <string_view>
 #include <utility>
@@ -71,6 +74,18 @@ LabelButton* createLabelButton(QWidget* parent, const Control& control) {
   return button;
 }
 
+// A drop-down list of the control's entries, showing `chosen`; its key puts the focus in it.
+QComboBox* createList(QWidget* parent, const Control& control, int chosen) {
+  auto* list = new QComboBox(parent);
+  for (const std::u16string_view entry : control.entries) list->addItem(toQString(entry));
+  list->setCurrentIndex(chosen);
+  list->setAccessibleName(toQString(control.accessibleName));
+  list->setToolTip(toQString(toolTipOf(control)));
+  auto* key = new QShortcut(keySequenceOf(control.key), list, nullptr, nullptr, Qt::WindowShortcut);
+  QObject::connect(key, &QShortcut::activated, list, [list] { list->setFocus(); });
+  return list;
+}
+
 QIcon applicationIcon() {
   QIcon icon;
   for (const icon_pixels::Image& image : icon_pixels::images) {
@@ -117,7 +132,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), colours_([this] { ret
   colours_.apply();
   fitFontToCaptions(*this);
   centreOnScreen();
-  boxes_[kStartFocus]->setFocus();
+  focusTargets_[kStartFocus]->setFocus();
 }
 
 void MainWindow::setMessagePresenter(MessagePresenter presenter) {
@@ -180,8 +195,15 @@ QWidget* MainWindow::createControl(const Control& control, QWidget* parent) {
     case ControlKind::maskBox: {
       QLineEdit* box = createTextBox(parent, control);
       boxes_[static_cast<std::size_t>(boxOf(control))] = box;
+      focusTargets_[static_cast<std::size_t>(focusOf(control))] = box;
       box->installEventFilter(this);
       return box;
+    }
+    case ControlKind::list: {
+      characterSets_ = createList(parent, control, static_cast<int>(settings_.characterSet));
+      focusTargets_[static_cast<std::size_t>(focusOf(control))] = characterSets_;
+      characterSets_->installEventFilter(this);
+      return characterSets_;
     }
     case ControlKind::option: {
       auto* option = new QRadioButton(toQString(control.caption), parent);
@@ -208,6 +230,10 @@ void MainWindow::connectControl(const Control& control, QWidget* widget) {
     connect(option, &QRadioButton::toggled, this, [this, command, index](bool checked) {
       if (checked) runCommand(command, index);
     });
+  } else if (auto* list = qobject_cast<QComboBox*>(widget)) {
+    // Whichever way the person chose the entry: the mouse, the arrow keys, assistive technology.
+    connect(list, &QComboBox::currentIndexChanged, this,
+            [this, command](int entry) { runCommand(command, entry); });
   }
 }
 
@@ -243,6 +269,7 @@ std::vector<std::pair<QWidget*, ControlPaint>> MainWindow::paints() const {
                                                                      : ControlPaint::otherBox);
         break;
       case ControlKind::maskBox:
+      case ControlKind::list:
         paints.emplace_back(widget, ControlPaint::sourceBox);
         break;
     }
@@ -333,6 +360,11 @@ void MainWindow::runCommand(Command command, int index) {
       currentSource_ = *change.currentSource;
       colours_.apply();
     }
+    if (change.characterSet) {
+      settings_.characterSet = *change.characterSet;
+      const QSignalBlocker shownOnly(characterSets_);
+      characterSets_->setCurrentIndex(static_cast<int>(settings_.characterSet));
+    }
   }
   if (change.message) {
     const FormMessage& message = *change.message;
@@ -340,7 +372,7 @@ void MainWindow::runCommand(Command command, int index) {
         {message.icon == MessageIcon::information ? QMessageBox::Information : QMessageBox::NoIcon,
          toQString(message.caption), toQString(message.text)});
   }
-  if (change.focus) boxes_[static_cast<std::size_t>(*change.focus)]->setFocus();
+  if (change.focus) focusTargets_[static_cast<std::size_t>(*change.focus)]->setFocus();
 }
 
 }  // namespace kodrel

@@ -7,7 +7,8 @@
 // the user types into, and the form's settings, whose decimal separator the form works out from
 // the window's locale. A control or key the user acts on hands the boxes' texts and currentSource
 // to the form's runCommand with the control's command and index, and the window shows what comes
-// back: the texts, the read-only states and the source box's colours, the message, the focus.
+// back: the texts, the read-only states and the source box's colours, the character set the
+// list shows, the message, the focus.
 // Message boxes go through one replaceable presenter so that the commands can be driven
 // without a modal loop. The window opens at the table's size; as the person widens it, every
 // control stands where the form's placeAt puts it. Colours are kept by app/control_colours.h,
@@ -28,6 +29,7 @@
 #include "form/form.h"
 
 class QButtonGroup;
+class QComboBox;
 class QLineEdit;
 class QRadioButton;
 
@@ -91,6 +93,9 @@ class MainWindow : public QWidget {
   std::vector<std::pair<const Control*, QWidget*>> controls_;
   // The boxes by the form's box index, which a FormChange names them by.
   std::array<QLineEdit*, kBoxes> boxes_{};
+  // What takes the focus, by the form's focus index: the boxes, then the list of character sets.
+  std::array<QWidget*, kFocusTargets> focusTargets_{};
+  QComboBox* characterSets_ = nullptr;
   QButtonGroup* optionGroup_ = nullptr;
 
   ControlColours colours_;

@@ -16,20 +16,26 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "runtime/character_set.h"
+
 namespace kodrel {
 
-enum class ControlKind { valueBox, option, maskBox, labelButton, frame };
+// A list is a drop-down list whose entries a person chooses from; its key puts the focus in it.
+enum class ControlKind { valueBox, option, maskBox, labelButton, frame, list };
 
 // What a control or a key runs: an option chooses the source (`select`), a label-button or a
-// window key runs its command. The form runs every command before `close`, with the control's
-// index as its argument; `close` closes the window, which only a desktop window can do (a page
-// cannot close its browser tab); `none` is a control that runs nothing (a box, the frame). The
-// numbers are those of the C interface (form/form_c.h checks them), so the order is fixed.
-enum class Command { select, convert, mask, invert, about, close, none };
+// window key runs its command, and a list runs its command with the entry chosen
+// (`characterSet`: the character set, by CharacterSet). The form runs every command before
+// `close`, with the control's index or the entry as its argument; `close` closes the window, which
+// only a desktop window can do (a page cannot close its browser tab); `none` is a control that runs
+// nothing (a box, the frame). The numbers are those of the C interface (form/form_c.h checks them),
+// so the order is fixed.
+enum class Command { select, convert, mask, invert, about, characterSet, close, none };
 
 // How a control follows the width of what holds it (the window's client area, or the frame)
 // once that is wider than the table draws it. Its height and top never change.
@@ -60,7 +66,8 @@ struct Control {
   std::u16string_view toolTip{};
   // What assistive technology calls a text box.
   std::u16string_view accessibleName{};
-  // A label-button's key, in the portable form "Alt+C" (Qt's and ARIA's spelling alike).
+  // A label-button's key, in the portable form "Alt+C" (Qt's and ARIA's spelling alike), which
+  // runs its command; a list's, which puts the focus in it.
   std::string_view key{};
   Command command = Command::none;
   // The index the control stands for: its notation (value boxes, options) or its mask
@@ -69,7 +76,13 @@ struct Control {
   // Where the control stands when the window has the table's size.
   ControlPlace place{};
   Anchor anchor = Anchor::left;
+  // A list's entries, in its order; its command takes the entry's position.
+  std::span<const std::u16string_view> entries{};
 };
+
+// The character sets a person chooses from, by CharacterSet (runtime/character_set.h).
+inline constexpr std::array<std::u16string_view, kCharacterSets> kCharacterSetNames{
+    u"Windows-1252", u"UTF-8", u"UTF-16 BE", u"UTF-16 LE"};
 
 inline constexpr int kClientWidthTwips = 4530;
 inline constexpr int kClientHeightTwips = 2970;
@@ -88,7 +101,8 @@ inline constexpr int kPageNarrowBelowPixels = 480;
 // As the window widens, the four value boxes, the frame and the mask box stretch; About keeps its
 // distance to the right edge; AND, OR and XOR keep their order and spread across the frame, AND
 // keeping its distance to the frame's left edge, XOR to its right edge and OR its centre in the
-// middle, so that the two gaps between them grow alike; the options, NOT and Convertir stay.
+// middle, so that the two gaps between them grow alike; the options, NOT and Convertir stay;
+// the list of character sets, between Convertir and About, keeps its distance to both.
 inline constexpr auto kControls = std::to_array<Control>({
     {.name = "txtValeur0",
      .kind = ControlKind::valueBox,
@@ -196,6 +210,14 @@ inline constexpr auto kControls = std::to_array<Control>({
      .key = "Alt+C",
      .command = Command::convert,
      .place = {.left = 120, .top = 2640, .width = 975, .height = 255}},
+    {.name = "cboCodage",
+     .kind = ControlKind::list,
+     .accessibleName = u"Jeu de caractères",
+     .key = "Alt+J",
+     .command = Command::characterSet,
+     .place = {.left = 1215, .top = 2625, .width = 2145, .height = 300},
+     .anchor = Anchor::stretch,
+     .entries = kCharacterSetNames},
 });
 
 // What assistive technology calls the group of options, and one line that says what Kodrel

@@ -124,6 +124,17 @@ FormChange showAbout() {
   return change;
 }
 
+FormChange chooseCharacterSet(const FormState& form, int set) {
+  if (set < 0 || set >= kCharacterSets) return {};
+  FormState chosen = form;
+  chosen.settings.characterSet = static_cast<CharacterSet>(set);
+  Run run(chosen);
+  run.convert();
+  run.change().characterSet = chosen.settings.characterSet;
+  run.change().focus = kCharacterSetList;
+  return std::move(run).finish();
+}
+
 FormChange runCommand(const FormState& form, Command command, int index) {
   switch (command) {
     case Command::select:
@@ -136,6 +147,8 @@ FormChange runCommand(const FormState& form, Command command, int index) {
       return invertBinary(form);
     case Command::about:
       return showAbout();
+    case Command::characterSet:
+      return chooseCharacterSet(form, index);
     case Command::close:
     case Command::none:
       break;

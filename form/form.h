@@ -55,8 +55,13 @@ struct FormMessage {
   std::u16string text;
 };
 
+// What takes the input focus besides the five boxes: the list of character sets, by the focus
+// index that follows the boxes' indices.
+inline constexpr int kCharacterSetList = kBoxes;
+inline constexpr int kFocusTargets = kBoxes + 1;
+
 // What a command changed. Only what is set changes; a view applies it in the order of the
-// members: texts, read-only states, source, message, focus.
+// members: texts, read-only states, source, character set, message, focus.
 struct FormChange {
   // The new text of each box the command wrote, by box index.
   std::array<std::optional<std::u16string>, kBoxes> texts;
@@ -64,9 +69,11 @@ struct FormChange {
   std::optional<std::array<bool, kValueBoxes>> readOnly;
   // The new source notation: its box is drawn as the source, the three others not.
   std::optional<std::uint8_t> currentSource;
+  // The character set the form's settings now hold, which the list shows chosen.
+  std::optional<CharacterSet> characterSet;
   // Shown, and waited for, before the focus moves.
   std::optional<FormMessage> message;
-  // The box that takes the input focus, by box index.
+  // What takes the input focus: a box by its index, or kCharacterSetList.
   std::optional<int> focus;
 };
 
@@ -81,6 +88,12 @@ constexpr int boxOf(const Control& control) {
     default:
       return -1;
   }
+}
+
+// The focus index of `control` (FormChange::focus): its box, kCharacterSetList for the list, -1
+// for a control that never takes the focus.
+constexpr int focusOf(const Control& control) {
+  return control.kind == ControlKind::list ? kCharacterSetList : boxOf(control);
 }
 
 // The form as the window opens: every box empty, the character notation the source, its box
@@ -100,7 +113,8 @@ FormChange convertFromSource(const FormState& form);
 
 // Runs `command` as the control or key that names it does, with the control's index: select
 // (selectSource with the option `index`), convert, mask (applyMask with the operation `index`),
-// invert, about; each as its function below says. `close` and `none`, which the form does not
+// invert, about, characterSet (chooseCharacterSet with the set `index`); each as its function
+// below says. `close` and `none`, which the form does not
 // run, change nothing: closing the window is the view's.
 FormChange runCommand(const FormState& form, Command command, int index);
 
@@ -122,6 +136,12 @@ FormChange invertBinary(const FormState& form);
 // The About box: the information message captioned "A propos de ..." with aboutText. The
 // focus stays where it was.
 FormChange showAbout();
+
+// Makes `set` (0..kCharacterSets - 1, by CharacterSet) the character set of the form's
+// settings and converts from the source box in it, so that every box shows the same value in
+// the new set; the focus goes to the list, where the arrow keys choose on. A set outside that
+// range changes nothing.
+FormChange chooseCharacterSet(const FormState& form, int set);
 
 // Whether a command on `form` may take long enough that a view should show that it is busy.
 bool isLongCommand(const FormState& form);

@@ -20,6 +20,7 @@ static_assert(KODREL_CONVERT == static_cast<int>(kodrel::Command::convert));
 static_assert(KODREL_MASK == static_cast<int>(kodrel::Command::mask));
 static_assert(KODREL_INVERT == static_cast<int>(kodrel::Command::invert));
 static_assert(KODREL_ABOUT == static_cast<int>(kodrel::Command::about));
+static_assert(KODREL_CHARACTER_SET == static_cast<int>(kodrel::Command::characterSet));
 static_assert(KODREL_COMMANDS == static_cast<int>(kodrel::Command::close),
               "a command before Command::close needs its constant in form_c.h");
 
@@ -58,6 +59,10 @@ int keep(KodrelForm& form, kodrel::FormChange&& change) {
   if (change.currentSource) {
     form.state.currentSource = *change.currentSource;
     changed |= KODREL_CHANGED_SOURCE;
+  }
+  if (change.characterSet) {
+    form.state.settings.characterSet = *change.characterSet;
+    changed |= KODREL_CHANGED_CHARACTER_SET;
   }
   form.message = std::move(change.message);
   if (form.message) changed |= KODREL_CHANGED_MESSAGE;

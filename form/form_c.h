@@ -30,6 +30,7 @@ enum {
                       after the Convert, once the mask is valid */
   KODREL_INVERT = 3,
   KODREL_ABOUT = 4,
+  KODREL_CHARACTER_SET = 5, /* the set, as below; any other changes nothing */
   KODREL_COMMANDS
 };
 
@@ -47,7 +48,8 @@ enum {
 enum {
   KODREL_CHANGED_SOURCE = 1 << 5, /* the source notation and the read-only states */
   KODREL_CHANGED_MESSAGE = 1 << 6,
-  KODREL_CHANGED_FOCUS = 1 << 7
+  KODREL_CHANGED_FOCUS = 1 << 7,
+  KODREL_CHANGED_CHARACTER_SET = 1 << 8 /* the character set: kodrel_form_character_set */
 };
 
 /* A form as the window opens (empty boxes, source 0, nothing read-only), or null when memory
@@ -75,8 +77,9 @@ int kodrel_form_read_only(const KodrelForm* form);
  * 0..KODREL_COMMANDS - 1 or when memory runs out, in which case the form is as before. */
 int kodrel_form_run(KodrelForm* form, int command, int argument);
 
-/* After kodrel_form_run: the box to focus, or -1 for none; -1 too before the first command
- * (the window opens with box 0 focused: that is the view's to give, form/form.h kStartFocus). */
+/* After kodrel_form_run: what to focus, a box 0..4 or 5 for the list of character sets
+ * (form/form.h: kCharacterSetList), or -1 for none; -1 too before the first command (the window
+ * opens with box 0 focused: that is the view's to give, form/form.h kStartFocus). */
 int kodrel_form_focus(const KodrelForm* form);
 /* After kodrel_form_run: the message's icon, 0 none and 1 information, or -1 for no message
  * (and before the first command); then its caption and text, with their lengths in units, the

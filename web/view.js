@@ -2,10 +2,11 @@
 // The page's view of the form. The rules live in the engine's form (its C interface, compiled
 // to WebAssembly): the view writes each edit of a box into the form's UTF-16 buffer as it
 // happens, and for each command runs it and shows what the command says changed: the texts,
-// the read-only states and the source box's colours, the message, the focus. The label-buttons
-// are real buttons for the keyboard's shortcuts and for assistive technology, but never take
-// the focus, as in the window. The markup names each box's index in the form (data-box) and
-// each label-button's command and argument (data-command, data-index), and the window's keys
+// the read-only states and the source box's colours, the character set its list shows, the
+// message, the focus. The label-buttons are real buttons for the keyboard's shortcuts and for
+// assistive technology, but never take the focus, as in the window. The markup names each box's index in the form (data-box), each
+// focusable control's focus index (data-focus), each label-button's command and argument
+// (data-command, data-index) and the list's command (data-command), and the window's keys
 // (WINDOW_KEYS) and the form's constants (KODREL) come with the script: all are generated from
 // the form at build time. Uses shownText, editedText and decimalSeparatorOf (texts.js) and
 // shortcutFor (keys.js).
@@ -28,9 +29,15 @@ class FormView {
     this.options = Array.from(doc.querySelectorAll('input[type="radio"][name="source"]'))
       .sort((a, b) => Number(a.value) - Number(b.value));
     this.buttons = Array.from(doc.querySelectorAll('button[data-command]'));
+    this.lists = Array.from(doc.querySelectorAll('select[data-command]'));
+    // What takes the focus, by the form's focus index: the boxes, then the list.
+    this.focusTargets = [];
+    for (const target of doc.querySelectorAll('[data-focus]')) this.focusTargets[Number(target.dataset.focus)] = target;
+    // A label-button's key runs its command, a list's puts the focus in it.
     this.shortcuts = this.buttons.map((button) => ({
       key: button.dataset.key, command: Number(button.dataset.command), index: Number(button.dataset.index),
-    })).concat(WINDOW_KEYS.map((key) => ({ ...key, anyModifiers: true })));
+    })).concat(this.lists.map((list) => ({ key: list.dataset.key, focus: list })),
+               WINDOW_KEYS.map((key) => ({ ...key, anyModifiers: true })));
     this.dialog = doc.getElementById('message');
     this.focusAfterMessage = null;
 
@@ -47,6 +54,9 @@ class FormView {
     this.boxes.forEach((box, index) => box.addEventListener('input', () => this.takeEdit(index)));
     for (const option of this.options) {
       option.addEventListener('change', () => this.run(KODREL.SELECT, Number(option.value)));
+    }
+    for (const list of this.lists) {
+      list.addEventListener('change', () => this.run(Number(list.dataset.command), list.selectedIndex));
     }
     for (const button of this.buttons) {
       button.addEventListener('click', () => this.press(button));
@@ -98,7 +108,8 @@ class FormView {
     const shortcut = shortcutFor(event, this.shortcuts);
     if (shortcut) {
       event.preventDefault();
-      this.run(shortcut.command, shortcut.index);
+      if (shortcut.focus) shortcut.focus.focus();
+      else this.run(shortcut.command, shortcut.index);
     }
   }
 
@@ -144,7 +155,11 @@ class FormView {
         box.classList.toggle('source', i === source);
       });
     }
-    const focus = changed & KODREL.CHANGED_FOCUS ? this.boxes[this.engine._kodrel_form_focus(this.form)] : null;
+    if (changed & KODREL.CHANGED_CHARACTER_SET) {
+      const set = this.engine._kodrel_form_character_set(this.form);
+      for (const list of this.lists) list.selectedIndex = set;
+    }
+    const focus = changed & KODREL.CHANGED_FOCUS ? this.focusTargets[this.engine._kodrel_form_focus(this.form)] : null;
     if (changed & KODREL.CHANGED_MESSAGE) {
       this.showMessage(focus);
     } else if (focus) {

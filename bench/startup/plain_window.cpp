@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What Qt itself costs for Kodrel's window: a plain window of Kodrel's size holding the same 16
+// What Qt itself costs for Kodrel's window: a plain window of Kodrel's size holding the same
 // controls at the same places, from the form's table of controls, as Qt's stock widgets (line
-// edits, option buttons, labels, a group box) with their captions, and nothing else: no
-// colours, icon, keys, tool tips, translations or rules. bench/startup-cost measures Kodrel's
-// start-up beside this program's.
+// edits, option buttons, labels, a group box, a drop-down list) with their captions or entries,
+// and nothing else: no colours, icon, keys, tool tips, translations or rules. bench/startup-cost
+// measures Kodrel's start-up beside this program's.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +43,11 @@ QWidget* plainWidget(const kodrel::Control& control, QWidget* parent) {
     }
     case kodrel::ControlKind::frame:
       return new QGroupBox(textOf(control.caption), parent);
+    case kodrel::ControlKind::list: {
+      auto* list = new QComboBox(parent);
+      for (const std::u16string_view entry : control.entries) list->addItem(textOf(entry));
+      return list;
+    }
   }
   return nullptr;
 }

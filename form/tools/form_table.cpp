@@ -53,6 +53,8 @@ const char* kindName(kodrel::ControlKind kind) {
       return "labelButton";
     case kodrel::ControlKind::frame:
       return "frame";
+    case kodrel::ControlKind::list:
+      return "list";
   }
   return "";
 }
@@ -69,6 +71,8 @@ const char* commandName(kodrel::Command command) {
       return "invert";
     case kodrel::Command::about:
       return "about";
+    case kodrel::Command::characterSet:
+      return "characterSet";
     case kodrel::Command::close:
       return "close";
     case kodrel::Command::none:
@@ -94,7 +98,8 @@ std::string constants() {
   }
   return json + "\"CHANGED_SOURCE\": " + std::to_string(KODREL_CHANGED_SOURCE) +
          ", \"CHANGED_MESSAGE\": " + std::to_string(KODREL_CHANGED_MESSAGE) +
-         ", \"CHANGED_FOCUS\": " + std::to_string(KODREL_CHANGED_FOCUS) + "}";
+         ", \"CHANGED_FOCUS\": " + std::to_string(KODREL_CHANGED_FOCUS) +
+         ", \"CHANGED_CHARACTER_SET\": " + std::to_string(KODREL_CHANGED_CHARACTER_SET) + "}";
 }
 
 // `twips` in CSS pixels at the page's scale.
@@ -165,6 +170,16 @@ std::string wideFields(const kodrel::Control& control) {
          pixels(place.height) + "\"}";
 }
 
+// A list's entries as a JSON array, empty for any other control.
+std::string entries(const kodrel::Control& control) {
+  std::string json = "[";
+  for (const std::u16string_view entry : control.entries) {
+    if (json.size() > 1) json += ", ";
+    json += quoted(entry);
+  }
+  return json + "]";
+}
+
 std::string commandFields(kodrel::Command command) {
   return std::string(", \"command\": \"") + commandName(command) +
          "\", \"formCommand\": " + std::to_string(formCommandOf(command));
@@ -190,6 +205,8 @@ int main(int argc, char** argv) {
       ", \"wide\": " + wideForm() +
       "},\n \"start\": {\"source\": " + std::to_string(kodrel::kStartSource) + ", \"focus\": " +
       quoted(kodrel::control(kodrel::ControlKind::valueBox, kodrel::kStartFocus).name) +
+      ", \"characterSet\": " +
+      std::to_string(static_cast<int>(kodrel::kStartSettings.characterSet)) +
       "},\n \"keys\": [";
   const char* separator = "\n";
   for (const kodrel::WindowKey& key : kodrel::kWindowKeys) {
@@ -210,6 +227,8 @@ int main(int argc, char** argv) {
         ", \"key\": " + quoted(control.key) + commandFields(control.command) +
         ", \"index\": " + std::to_string(control.index) +
         ", \"box\": " + std::to_string(kodrel::boxOf(control)) +
+        ", \"focus\": " + std::to_string(kodrel::focusOf(control)) +
+        ", \"entries\": " + entries(control) +
         ", \"place\": {\"left\": " + std::to_string(place.left) +
         ", \"top\": " + std::to_string(place.top) + ", \"width\": " + std::to_string(place.width) +
         ", \"height\": " + std::to_string(place.height) + "}" + wideFields(control) + "}";

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The controls' table, which both views lay out from: every control inside the window or its
-// frame, after it, each name once, a key for each label-button, a command for each control a
-// person acts on; and where each control stands as the window widens (placeAt).
+// frame, after it, each name once, a key for each label-button and list, entries for each list,
+// a command for each control a person acts on; and where each control stands as the window widens (placeAt).
 
 #include "form/controls.h"
 
@@ -42,13 +42,15 @@ TEST(ControlsTest, EachFrameComesBeforeTheControlsInIt) {
   }
 }
 
-TEST(ControlsTest, NamesAreUniqueAndLabelButtonsHaveKeys) {
+TEST(ControlsTest, NamesAreUniqueAndLabelButtonsAndListsHaveKeys) {
   std::set<std::string> names;
   for (const Control& control : kControls) {
     EXPECT_TRUE(names.insert(std::string(control.name)).second) << control.name;
-    EXPECT_EQ(control.kind == ControlKind::labelButton, !control.key.empty()) << control.name;
-    const bool runsACommand =
-        control.kind == ControlKind::labelButton || control.kind == ControlKind::option;
+    const bool hasAKey =
+        control.kind == ControlKind::labelButton || control.kind == ControlKind::list;
+    EXPECT_EQ(hasAKey, !control.key.empty()) << control.name;
+    EXPECT_EQ(control.kind == ControlKind::list, !control.entries.empty()) << control.name;
+    const bool runsACommand = hasAKey || control.kind == ControlKind::option;
     EXPECT_EQ(runsACommand, control.command != Command::none) << control.name;
     EXPECT_EQ(control.kind == ControlKind::option, control.command == Command::select)
         << control.name;

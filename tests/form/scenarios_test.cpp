@@ -2,9 +2,9 @@
 // The scenario table (tests/scenarios) on the form itself: each scenario played as a view with
 // no toolkit would play it, twice, through FormState and FormChange, and through the C
 // interface as the page's script calls it. The runner keeps what a view keeps (the focus, the
-// checked option, the open message, whether the window was closed) and takes the keys and the
-// label-buttons' commands from the form's tables (form/controls.h); every text, read-only state,
-// source, message and focus it checks comes from the form.
+// checked option, the open message, whether the window was closed) and takes the keys, the
+// label-buttons' and the list's commands from the form's tables (form/controls.h); every text,
+// read-only state, source, character set, message and focus it checks comes from the form.
 
 #include <gtest/gtest.h>
 
@@ -28,6 +28,7 @@ namespace {
 
 using scenarios::Json;
 using scenarios::kBoxNames;
+using scenarios::kFocusNames;
 using scenarios::kMessageButton;
 
 // A step or expectation this runner does not know: the scenario fails on it.
@@ -50,6 +51,7 @@ class FormDriver {
   virtual void setText(int box, const std::u16string& text) = 0;
   virtual std::array<bool, kValueBoxes> readOnly() const = 0;
   virtual int source() const = 0;
+  virtual int characterSet() const = 0;
   virtual Outcome run(Command command, int index) = 0;
   // Gives the form the decimal separator of the scenario's locale.
   virtual void useLocaleSeparator(std::u16string_view separator) = 0;
@@ -62,6 +64,7 @@ class StateDriver : public FormDriver {
   void setText(int box, const std::u16string& text) override { state_.texts[index(box)] = text; }
   std::array<bool, kValueBoxes> readOnly() const override { return readOnly_; }
   int source() const override { return state_.currentSource; }
+  int characterSet() const override { return static_cast<int>(state_.settings.characterSet); }
   void useLocaleSeparator(std::u16string_view separator) override {
     state_.settings.decimalSeparator = decimalSeparatorFor(separator);
   }
@@ -73,6 +76,7 @@ class StateDriver : public FormDriver {
     }
     if (change.readOnly) readOnly_ = *change.readOnly;
     if (change.currentSource) state_.currentSource = *change.currentSource;
+    if (change.characterSet) state_.settings.characterSet = *change.characterSet;
     return {change.message, change.focus};
   }
 
@@ -104,6 +108,7 @@ class CDriver : public FormDriver {
   }
 
   int source() const override { return kodrel_form_current_source(form_.get()); }
+  int characterSet() const override { return kodrel_form_character_set(form_.get()); }
   void useLocaleSeparator(std::u16string_view separator) override {
     kodrel_form_set_decimal_separator(form_.get(), separator.size(),
                                       separator.empty() ? 0 : separator.front());
@@ -154,6 +159,12 @@ class FormRunner {
       click(step.at("control").get<std::string>());
     } else if (kind == "press") {
       press(step.at("key").get<std::string>());
+    } else if (kind == "choose") {
+      if (!clickReachesTheWindow()) return;
+      const std::string name = step.at("control").get<std::string>();
+      const Control& list = *findControl(name);
+      focus_ = name;
+      chooseEntry(list, scenarios::entryIndex(list, step.at("entry").get<std::string>()));
     } else {
       throw NotImplemented("the step \"" + kind + "\" is not implemented by the form's runner");
     }
@@ -191,6 +202,14 @@ class FormRunner {
         if (focused() != expected.get<std::string>()) {
           found.push_back("focus in " + focused() + ", expected " + expected.get<std::string>());
         }
+      } else if (what == "characterSet") {
+        const Control& list = control(Command::characterSet, 0);
+        const std::u16string_view shown =
+            list.entries[static_cast<std::size_t>(form_.characterSet())];
+        if (scenarios::entryIndex(list, expected.get<std::string>()) != form_.characterSet()) {
+          found.push_back("character set " + std::string(shown.begin(), shown.end()) +
+                          ", expected " + expected.get<std::string>());
+        }
       } else if (what == "closed") {
         if (!closed_) found.push_back("the window is open, expected closed");
       } else {
@@ -218,6 +237,7 @@ class FormRunner {
     switch (control->kind) {
       case ControlKind::valueBox:
       case ControlKind::maskBox:
+      case ControlKind::list:
         focus_ = name;
         break;
       case ControlKind::option:
@@ -247,17 +267,28 @@ class FormRunner {
       if (windowKey.key == key) return runCommand(windowKey.command, 0);
     }
     for (const Control& control : kControls) {
-      if (!control.key.empty() && control.key == key) {
-        return runCommand(control.command, control.index);
+      if (control.key.empty() || control.key != key) continue;
+      // A list's key puts the focus in it; a label-button's runs its command.
+      if (control.kind == ControlKind::list) {
+        focus_ = std::string(control.name);
+        return;
       }
+      return runCommand(control.command, control.index);
     }
     throw NotImplemented("the key " + key + " is not implemented by the form's runner");
   }
 
-  // An arrow key in the option group chooses the option above or below the focused one; in a
-  // box it only moves the caret.
+  // An arrow key in the option group chooses the option above or below the focused one, in a
+  // list the entry above or below the chosen one (none past the first or the last); in a box
+  // it only moves the caret.
   void arrow(int step) {
     const Control* control = findControl(focus_);
+    if (control != nullptr && control->kind == ControlKind::list) {
+      const int next = form_.characterSet() + step;
+      if (next >= 0 && next < static_cast<int>(control->entries.size()))
+        chooseEntry(*control, next);
+      return;
+    }
     if (control == nullptr || control->kind != ControlKind::option) return;
     const int next = control->index + step;
     if (next < 0 || next >= kValueBoxes) {
@@ -269,6 +300,11 @@ class FormRunner {
   void choose(int option) {
     checked_ = option;
     apply(form_.run(Command::select, option));
+  }
+
+  // Choosing the entry a list already shows changes nothing, as choosing the checked option.
+  void chooseEntry(const Control& list, int entry) {
+    if (entry != form_.characterSet()) apply(form_.run(list.command, entry));
   }
 
   // Runs a label-button's or window key's command: closing the window is the view's, every
@@ -287,13 +323,15 @@ class FormRunner {
       message_ = outcome.message;
       focusAfterMessage_ = outcome.focus;
     } else if (outcome.focus) {
-      focus_ = std::string(kBoxNames[*outcome.focus]);
+      focus_ = std::string(kFocusNames[static_cast<std::size_t>(*outcome.focus)]);
     }
   }
 
   void closeMessage() {
     message_.reset();
-    if (focusAfterMessage_) focus_ = std::string(kBoxNames[*focusAfterMessage_]);
+    if (focusAfterMessage_) {
+      focus_ = std::string(kFocusNames[static_cast<std::size_t>(*focusAfterMessage_)]);
+    }
     focusAfterMessage_.reset();
   }
 

@@ -249,6 +249,18 @@ const Json& scenarioSchema() {
     definitions.at("box")["enum"] = std::move(boxes);
     definitions.at("control")["enum"] = std::move(controls);
     definitions.at("key")["enum"] = std::move(keys);
+    // The lists and their entries, as the form's table writes them.
+    Json lists = Json::array();
+    Json entries = Json::array();
+    for (const Control& control : kControls) {
+      if (control.kind != ControlKind::list) continue;
+      lists.push_back(control.name);
+      for (const std::u16string_view entry : control.entries) {
+        entries.push_back(std::string(entry.begin(), entry.end()));
+      }
+    }
+    definitions.at("list")["enum"] = std::move(lists);
+    definitions.at("entry")["enum"] = std::move(entries);
     return parsed;
   }();
   return schema;
@@ -296,6 +308,19 @@ std::u16string textOf(const Json& text) {
   return units;
 }
 
+int entryIndex(const Control& list, std::string_view entry) {
+  for (std::size_t i = 0; i < list.entries.size(); ++i) {
+    const std::u16string_view name = list.entries[i];
+    if (std::equal(name.begin(), name.end(), entry.begin(), entry.end(),
+                   [](char16_t unit, char letter) {
+                     return unit == static_cast<unsigned char>(letter);
+                   })) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
 int boxIndex(std::string_view name) {
   for (std::size_t box = 0; box < kBoxNames.size(); ++box) {
     if (kBoxNames[box] == name) return static_cast<int>(box);
@@ -338,6 +363,10 @@ std::string describeStep(const Json& step) {
   }
   if (kind == "click") return "click " + step.at("control").get<std::string>();
   if (kind == "press") return "press " + step.at("key").get<std::string>();
+  if (kind == "choose") {
+    return "choose " + step.at("entry").get<std::string>() + " in " +
+           step.at("control").get<std::string>();
+  }
   return kind;
 }
 

@@ -34,6 +34,15 @@ inline constexpr std::array<std::string_view, kBoxes> kBoxNames = [] {
   }
   return names;
 }();
+// The names of what takes the focus by the form's focus index (form/form.h: focusOf): the boxes,
+// then the list of character sets.
+inline constexpr std::array<std::string_view, kFocusTargets> kFocusNames = [] {
+  std::array<std::string_view, kFocusTargets> names{};
+  for (const Control& control : kControls) {
+    if (focusOf(control) >= 0) names[static_cast<std::size_t>(focusOf(control))] = control.name;
+  }
+  return names;
+}();
 // The message's button in a control expected to have the focus or to be clicked.
 inline constexpr std::string_view kMessageButton = "messageOk";
 
@@ -60,6 +69,10 @@ std::u16string textOf(const Json& text);
 
 // The box index of `name` (0..4), or -1 when it names no box.
 int boxIndex(std::string_view name);
+
+// The position of the entry `entry` in the list `list` of the form's table, or -1 when the list
+// has no such entry.
+int entryIndex(const Control& list, std::string_view entry);
 
 // `text` in readable ASCII for a failure message: printable ASCII as is, other units as \uXXXX,
 // a run of more than 8 equal units as one unit and a count, cut after about 300 characters.

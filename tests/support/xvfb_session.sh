@@ -142,12 +142,13 @@ start_kodrel() {
 # it draws its boxes. Tab moves the focus in the order of the window's table of controls
 # (form/controls.h): the character box; the option group, one stop (the checked option), where
 # Up and Down choose the previous or next notation and the window then moves the focus into
-# that notation's box; the decimal, hexadecimal and binary boxes; the mask box, from which Tab
-# goes round to the character box. The label-buttons and the frame take no focus. At start-up
+# that notation's box; the decimal, hexadecimal and binary boxes; the mask box; the list of
+# character sets, from which Tab goes round to the character box. The label-buttons and the
+# frame take no focus. At start-up
 # and after every command that converts (Enter, Alt+C, Alt+N, Alt+O, ...) the focus is in the
 # source box, the box of the checked option (at start-up the character box); an invalid mask
 # leaves it in the mask box, and the About box gives it back to the control that had it.
-tab_stops=(character option decimal hexadecimal binary mask)
+tab_stops=(character option decimal hexadecimal binary mask characterSet)
 value_boxes=(character decimal hexadecimal binary)
 
 # tab_from FROM TO: with the keyboard focus on the tab stop FROM (a name in tab_stops), presses

@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -252,6 +253,18 @@ void MainWindowTest::everyRowOfTheTableIsAControlAtItsPlace() {
         QVERIFY2(qobject_cast<kodrel::FlatFrame*>(widget) != nullptr, qPrintable(name));
         QCOMPARE(qobject_cast<kodrel::FlatFrame*>(widget)->title(), caption);
         break;
+      case kodrel::ControlKind::list: {
+        const auto* list = qobject_cast<QComboBox*>(widget);
+        QVERIFY2(list != nullptr, qPrintable(name));
+        QStringList entries;
+        for (const std::u16string_view entry : row.entries) {
+          entries.append(QString::fromStdU16String(std::u16string(entry)));
+        }
+        QStringList shown;
+        for (int i = 0; i < list->count(); ++i) shown.append(list->itemText(i));
+        QCOMPARE(shown, entries);
+        break;
+      }
     }
   }
 }

@@ -7,8 +7,10 @@
 // Each step is taken from the event loop: one that opens a message box waits in that box's own
 // loop, and the steps after it are taken from there, as a person's keys reach the open box.
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
@@ -85,6 +87,7 @@ class WindowScenarioTest : public QObject {
   void click(QWidget* control, QPoint where);
   void clickControl(const QString& name);
   void clickIntoBox(const QString& name);
+  void chooseEntry(const QString& list, const QString& entry);
   void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   void typeText(const QString& text);
   QLineEdit* box(int index) const;
@@ -233,6 +236,8 @@ void WindowScenarioTest::take(const Json& step) {
     press(Qt::Key_V, Qt::ControlModifier);
   } else if (kind == "click") {
     clickControl(nameOf(step.at("control")));
+  } else if (kind == "choose") {
+    chooseEntry(nameOf(step.at("control")), nameOf(step.at("entry")));
   } else if (kind == "press") {
     Key key{};
     if (!keyOf(step.at("key").get<std::string>(), key)) {
@@ -265,6 +270,19 @@ void WindowScenarioTest::clickControl(const QString& name) {
     return click(control, QPoint(5, control->height() / 2));
   }
   click(control, control->rect().center());
+}
+
+// Opens the list with a click, and clicks the entry in the list it shows.
+void WindowScenarioTest::chooseEntry(const QString& name, const QString& entry) {
+  auto* list = findControl<QComboBox>(*window_, name);
+  const int index = list->findText(entry);
+  if (index < 0) throw std::runtime_error("the list has no entry " + entry.toStdString());
+  click(list, list->rect().center());
+  QAbstractItemView* shown = list->view();
+  if (!QTest::qWaitForWindowExposed(shown->window())) {
+    throw std::runtime_error("the list did not open");
+  }
+  click(shown->viewport(), shown->visualRect(list->model()->index(index, 0)).center());
 }
 
 // Clicks at the end of the box's text, and goes to its end with the keyboard.
@@ -350,6 +368,14 @@ QStringList WindowScenarioTest::differences(const Json& expect) const {
       if (focused() != nameOf(expected)) {
         found << QStringLiteral("focus in ") + focused() + QStringLiteral(", expected ") +
                      nameOf(expected);
+      }
+    } else if (what == "characterSet") {
+      const std::string_view name = kodrel::scenarios::kFocusNames[kodrel::kCharacterSetList];
+      const auto* list = findControl<QComboBox>(
+          *window_, QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+      if (list->currentText() != nameOf(expected)) {
+        found << QStringLiteral("the list shows ") + list->currentText() +
+                     QStringLiteral(", expected ") + nameOf(expected);
       }
     } else if (what == "closed") {
       if (window_->isVisible()) found << QStringLiteral("the window is open, expected closed");

@@ -44,11 +44,20 @@ def attributes(pairs):
                    if value is not None)
 
 
+def list_markup(control, start):
+    """A drop-down list: its key puts the focus in it, and choosing an entry runs its command with
+    the entry's position."""
+    options = "".join(f'<option value="{i}"{" selected" if i == start["characterSet"] else ""}>'
+                      f'{html.escape(entry)}</option>' for i, entry in enumerate(control["entries"]))
+    return (f'<select{attributes([("id", control["name"]), ("class", "list"), ("aria-label", control["accessibleName"]), ("title", control["toolTip"]), ("aria-keyshortcuts", control["key"]), ("data-key", control["key"]), ("data-command", str(control["formCommand"])), ("data-focus", str(control["focus"])), ("data-place", control["name"])])}>'
+            f'{options}</select>')
+
+
 def box_markup(control, start):
     caption = control["accessibleName"]
     # Each box's caption is for assistive technology: on the screen the mask box's frame and
     # each value box's option, beside it or above it, name the box.
-    box = (f'<input{attributes([("id", control["name"]), ("type", "text"), ("data-box", str(control["box"])), ("title", control["toolTip"]), ("autocomplete", "off"), ("autocapitalize", "off"), ("autocorrect", "off"), ("spellcheck", "false")])}'
+    box = (f'<input{attributes([("id", control["name"]), ("type", "text"), ("data-box", str(control["box"])), ("data-focus", str(control["focus"])), ("title", control["toolTip"]), ("autocomplete", "off"), ("autocapitalize", "off"), ("autocorrect", "off"), ("spellcheck", "false")])}'
            f'{" autofocus" if control["name"] == start["focus"] else ""}'
            f'{attributes([("class", "value-box source" if control["index"] == start["source"] else "value-box")]) if control["kind"] == "valueBox" else ""}>')
     return (f'<label class="box-label" data-place="{control["name"]}">'
@@ -97,7 +106,8 @@ def controls_markup(table):
              f'<div class="options" role="radiogroup" aria-label="{html.escape(table["optionGroupName"], quote=True)}">'
              + "".join(option_markup(o, start) for o in options) + "</div>"]
     parts += [box_markup(b, start) for b in boxes[1:]]
-    # The bottom row (Convertir, About) stays one row in the narrow layout.
+    # The bottom row (Convertir, the list of character sets, About: every control beside the
+    # lowest one) stays one row in the narrow layout, from left to right.
     bottom = max(c["place"]["top"] for c in rest)
     commands = []
     for c in screen_order(rest, tops):
@@ -106,11 +116,13 @@ def controls_markup(table):
                             for k in screen_order(children[c["name"]], tops))
             parts.append(f'<div class="frame" role="group" id="{c["name"]}" aria-labelledby="{c["name"]}-caption" data-place="{c["name"]}">'
                          f'<span class="frame-caption" id="{c["name"]}-caption">{html.escape(c["caption"])}</span>{inner}</div>')
-        elif c["place"]["top"] == bottom:
-            commands.append(button_markup(c))
+        elif c["place"]["top"] + c["place"]["height"] > bottom:
+            commands.append(c)
         else:
             parts.append(button_markup(c))
-    parts.append('<div class="command-row">' + "".join(commands) + "</div>")
+    parts.append('<div class="command-row">' + "".join(
+        list_markup(c, start) if c["kind"] == "list" else button_markup(c)
+        for c in sorted(commands, key=lambda c: c["place"]["left"])) + "</div>")
     return "\n".join(parts)
 
 
