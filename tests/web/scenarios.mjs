@@ -13,7 +13,7 @@
 
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { Key, Origin } from 'selenium-webdriver';
+import { By, Key, Origin } from 'selenium-webdriver';
 import { launch, fileUrl, openPage, startWebKit, run, names, table } from './support.mjs';
 
 const require = createRequire(import.meta.url);
@@ -54,6 +54,7 @@ function describeStep(step) {
     case 'type': case 'paste': return `${step.do} ${readable(textOf(step.text))} into ${step.box}`;
     case 'click': return `click ${step.control}`;
     case 'press': return `press ${step.key}`;
+    case 'choose': return `choose ${step.entry} in ${step.control}`;
     default: return step.do;
   }
 }
@@ -66,12 +67,14 @@ function readPage() {
   const options = Array.from(document.querySelectorAll('input[type="radio"][name="source"]'))
     .sort((a, b) => Number(a.value) - Number(b.value));
   const dialog = document.getElementById('message');
+  const list = document.querySelector('select[data-command]');
   return {
     shown: boxes.map((box) => box.value),
     form: boxes.map((box) => window.kodrelFormText(Number(box.dataset.box))),
     readOnly: boxes.slice(0, 4).map((box) => box.readOnly),
     drawnAsSource: boxes.slice(0, 4).map((box) => box.classList.contains('source')),
     checked: options.map((option) => option.checked),
+    characterSet: list.options[list.selectedIndex].textContent,
     message: dialog.open ? {
       caption: document.getElementById('messageCaption').textContent,
       text: document.getElementById('messageText').textContent,
@@ -111,6 +114,18 @@ class PuppeteerPage {
     if (alt) await this.page.keyboard.down('Alt');
     await this.page.keyboard.press(key);
     if (alt) await this.page.keyboard.up('Alt');
+  }
+
+  // Chooses the entry as a click in the open list does: the list takes the focus, and the entry
+  // is chosen.
+  async choose(id, entry) {
+    const element = await this.page.$('#' + id);
+    if (!element) throw new Error(`the page has no list ${id}`);
+    const value = await element.evaluate((list, text) =>
+      Array.from(list.options).find((option) => option.textContent === text)?.value, entry);
+    if (value === undefined) throw new Error(`${id} has no entry ${entry}`);
+    await element.focus();
+    await this.page.select('#' + id, value);
   }
 
   async type(text) { await this.page.keyboard.type(text); }
@@ -153,6 +168,15 @@ class WebDriverPage {
     await actions.perform();
   }
 
+  // A click on the entry: the driver opens the list, chooses the entry and focuses the list.
+  async choose(id, entry) {
+    const options = await this.driver.findElements(By.css(`#${id} option`));
+    for (const option of options) {
+      if (await option.getText() === entry) return option.click();
+    }
+    throw new Error(`${id} has no entry ${entry}`);
+  }
+
   async type(text) { await this.driver.actions().sendKeys(text).perform(); }
   async paste(units) { await this.driver.executeScript(`(${pasteUnits})(arguments[0]);`, units); }
   async read() { return this.driver.executeScript(`return (${readPage})();`); }
@@ -187,6 +211,9 @@ async function take(view, step) {
       await view.press(key, alt);
       return;
     }
+    case 'choose':
+      await view.choose(step.control, step.entry);
+      return;
     default:
       throw new Error(`the step "${step.do}" is not implemented by the page's runner`);
   }
@@ -243,6 +270,9 @@ function differences(state, expect) {
         break;
       case 'focus':
         if (state.focus !== expected) found.push(`focus in ${state.focus || 'nothing'}, expected ${expected}`);
+        break;
+      case 'characterSet':
+        if (state.characterSet !== expected) found.push(`the list shows ${state.characterSet}, expected ${expected}`);
         break;
       default:
         throw new Error(`the expectation "${what}" is not implemented by the page's runner`);
