@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
@@ -13,12 +12,12 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <limits>
 #include <string_view>
 #include <utility>
 
+#include "app/entry_list.h"
 #include "app/flat_frame.h"
 #include "app/label_button.h"
 #include "app/window_font.h"
@@ -75,14 +74,14 @@ LabelButton* createLabelButton(QWidget* parent, const Control& control) {
 }
 
 // A drop-down list of the control's entries, showing `chosen`; its key puts the focus in it.
-QComboBox* createList(QWidget* parent, const Control& control, int chosen) {
-  auto* list = new QComboBox(parent);
-  for (const std::u16string_view entry : control.entries) list->addItem(toQString(entry));
+EntryList* createList(QWidget* parent, const Control& control, int chosen) {
+  QStringList entries;
+  for (const std::u16string_view entry : control.entries) entries.append(toQString(entry));
+  auto* list = new EntryList(entries, parent);
   list->setCurrentIndex(chosen);
   list->setAccessibleName(toQString(control.accessibleName));
   list->setToolTip(toQString(toolTipOf(control)));
-  auto* key = new QShortcut(keySequenceOf(control.key), list, nullptr, nullptr, Qt::WindowShortcut);
-  QObject::connect(key, &QShortcut::activated, list, [list] { list->setFocus(); });
+  list->setShortcut(keySequenceOf(control.key));
   return list;
 }
 
@@ -230,7 +229,7 @@ void MainWindow::connectControl(const Control& control, QWidget* widget) {
     connect(option, &QRadioButton::toggled, this, [this, command, index](bool checked) {
       if (checked) runCommand(command, index);
     });
-  } else if (auto* list = qobject_cast<QComboBox*>(widget)) {
+  } else if (auto* list = qobject_cast<EntryList*>(widget)) {
     // Whichever way the person chose the entry: the mouse, the arrow keys, assistive technology.
     connect(list, &QComboBox::currentIndexChanged, this,
             [this, command](int entry) { runCommand(command, entry); });

@@ -13,7 +13,7 @@
 // without a modal loop. The window opens at the table's size; as the person widens it, every
 // control stands where the form's placeAt puts it. Colours are kept by app/control_colours.h,
 // the font fitted by app/window_font.h; the label-buttons come from app/label_button.h, the
-// mask frame from app/flat_frame.h.
+// list of character sets from app/entry_list.h, the mask frame from app/flat_frame.h.
 
 #include <QMessageBox>
 #include <QWidget>
@@ -29,11 +29,12 @@
 #include "form/form.h"
 
 class QButtonGroup;
-class QComboBox;
 class QLineEdit;
 class QRadioButton;
 
 namespace kodrel {
+
+class EntryList;
 
 // One message box to show: icon, caption and text; the only button is OK.
 struct MessageRequest {
@@ -95,7 +96,7 @@ class MainWindow : public QWidget {
   std::array<QLineEdit*, kBoxes> boxes_{};
   // What takes the focus, by the form's focus index: the boxes, then the list of character sets.
   std::array<QWidget*, kFocusTargets> focusTargets_{};
-  QComboBox* characterSets_ = nullptr;
+  EntryList* characterSets_ = nullptr;
   QButtonGroup* optionGroup_ = nullptr;
 
   ControlColours colours_;

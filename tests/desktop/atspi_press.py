@@ -1,12 +1,16 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Presses Kodrel's About label-button through AT-SPI as a screen reader would.
+"""Presses Kodrel's About label-button and chooses a character set through AT-SPI as a screen
+reader would.
 
 Usage: atspi_press.py PID. The process PID must be a running kodrel on the same session bus and
 display. Exits 0 when the About button's "Press" action names F1 as its key and returns within
 a second, the About box then shows up in the tree, and pressing its push button closes it with
-Kodrel still running; 1 (saying what went wrong) otherwise; 77 when the accessibility bus
-itself cannot be reached, which is a fault of the environment, not of Kodrel.
+Kodrel still running; and when, with « é » written into the character box, pressing the entry
+« UTF-8 » of the combo box « Jeu de caractères » returns within a second, the combo box then
+shows UTF-8 and the hexadecimal box holds its bytes, C3A9; 1 (saying what went wrong)
+otherwise; 77 when the accessibility bus itself cannot be reached, which is a fault of the
+environment, not of Kodrel.
 """
 import sys
 import time
@@ -14,6 +18,7 @@ import time
 from atspi_tree import accessibility_bus_reachable, find_application
 
 ABOUT_TITLE = "A propos de ..."
+CHARACTER_SETS = "Jeu de caractères"
 PRESS_SECONDS = 1.0
 WAIT_SECONDS = 30
 BOX_WAIT_SECONDS = 10
@@ -111,6 +116,30 @@ def run(pid):
     if not running(pid):
         raise Failure("kodrel ended when its About box closed")
     print("atspi_press: the About box opened and closed through AT-SPI; kodrel still runs")
+    choose_character_set(application)
+
+
+def choose_character_set(application):
+    """Writes « é » into the character box and chooses UTF-8 in the list of character sets."""
+    import pyatspi
+
+    text = wait_for("the character box", WAIT_SECONDS, lambda: find(application, "text", "Caractère"))
+    text.queryEditableText().setTextContents("é")
+    sets = wait_for(f"the combo box {CHARACTER_SETS!r}", WAIT_SECONDS,
+                    lambda: find(application, "combo box", CHARACTER_SETS))
+    entry = find(sets, "list item", "UTF-8")
+    if entry is None:
+        raise Failure(f"the combo box {CHARACTER_SETS!r} holds no entry 'UTF-8'")
+    seconds, _ = press(entry, "the entry UTF-8")
+    print(f"atspi_press: Press on the entry UTF-8 returned in {seconds:.3f} s")
+    if seconds > PRESS_SECONDS:
+        raise Failure(f"Press on the entry UTF-8 took {seconds:.1f} s, more than {PRESS_SECONDS} s")
+    hexadecimal = find(application, "text", "Hexadécimal")
+    wait_for("the hexadecimal box to hold C3A9", BOX_WAIT_SECONDS,
+             lambda: hexadecimal.queryText().getText(0, -1) == "C3A9")
+    if not entry.getState().contains(pyatspi.STATE_SELECTED):
+        raise Failure("the entry UTF-8 is not shown chosen")
+    print("atspi_press: choosing UTF-8 through AT-SPI converted « é » to C3A9")
 
 
 def main():

@@ -5,7 +5,8 @@
 Usage: atspi_tree.py PID, with KODREL_FORM_TABLE naming the form's table as the build wrote it
 (form-table.json). The process PID must be a running kodrel on the same session bus and
 display. Exits 0 when the tree shows every box of the table with its accessible name, every
-option as a radio button and every label-button as a push button named by its caption; 1
+option as a radio button, every label-button as a push button named by its caption, and every
+list as a combo box with its accessible name, holding its entries as list items; 1
 (printing the tree) when something is missing; 77 when the accessibility bus itself cannot be
 reached, which is a fault of the environment, not of Kodrel.
 """
@@ -23,6 +24,8 @@ def expected_names():
         "text": [c["accessibleName"] for c in controls if c["box"] >= 0],
         "radio button": [c["caption"] for c in controls if c["kind"] == "option"],
         "push button": [c["caption"] for c in controls if c["kind"] == "labelButton"],
+        "combo box": [c["accessibleName"] for c in controls if c["kind"] == "list"],
+        "list item": [entry for c in controls for entry in c["entries"]],
     }
 
 

@@ -457,6 +457,14 @@ void MainWindowTest::controlsHaveAccessibleNamesAndRoles() {
         QAccessibleActionInterface::pressAction()));
   }
 
+  QAccessibleInterface* list =
+      QAccessible::queryAccessibleInterface(control(QStringLiteral("cboCodage")));
+  QCOMPARE(list->role(), QAccessible::ComboBox);
+  QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Jeu de caractères"));
+  QCOMPARE(list->text(QAccessible::Value), QStringLiteral("Windows-1252"));
+  QCOMPARE(list->childCount(), 4);
+  QCOMPARE(list->child(2)->text(QAccessible::Name), QStringLiteral("UTF-16 BE"));
+
   typeInto(valueBox(0), QStringLiteral("AB"));
   QAccessible::queryAccessibleInterface(control(QStringLiteral("lblClick")))
       ->actionInterface()
