@@ -35,7 +35,7 @@ inline constexpr int kBoxes = 5;
 
 // The settings as the window opens: Windows-1252 and the decimal separator ".", until the view
 // gives its locale's (decimalSeparatorFor).
-inline constexpr ConversionSettings kStartSettings{};
+inline constexpr ConversionSettings kStartSettings{CharacterSet::windows1252, u'.'};
 
 // What the commands read: the texts of the five boxes, the source notation, and the settings
 // every conversion takes.

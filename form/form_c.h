@@ -34,7 +34,7 @@ enum {
   KODREL_COMMANDS
 };
 
-/* The character sets of kodrel_form_set_character_set: the form's CharacterSet
+/* The character sets of kodrel_form_set_character_set: the engine's CharacterSet
  * (runtime/character_set.h) by number. */
 enum {
   KODREL_WINDOWS_1252 = 0,

@@ -12,7 +12,9 @@
 // digit by digit, the binary digits turned over. A refusal must give its documented code and
 // leave the form as it was.
 //
-// Input: byte 0 sets the decimal separator ("." when even, "," when odd). Then come up to 32
+// Input: byte 0 sets the decimal separator ("." when even, "," when odd) and, by its value / 2
+// modulo 4, the character set (0 Windows-1252, as in every seed, then UTF-8, UTF-16 BE and
+// UTF-16 LE), which the shadow's conversions take too. Then come up to 32
 // steps, until the commands have read about four million units, each an operation byte (its
 // value modulo 3) and the operation's bytes:
 //   0 prepare a text: a box, a length class, a length byte d, then the seed units;
@@ -411,11 +413,15 @@ class Session {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   Bytes in(data, size);
+  const std::uint8_t first = in.next();
   kodrel::ConversionSettings settings;
-  settings.decimalSeparator = in.next() % 2 ? u',' : u'.';
+  settings.decimalSeparator = first % 2 ? u',' : u'.';
+  settings.characterSet = static_cast<kodrel::CharacterSet>(first / 2 % 4);
   KodrelForm* form = kodrel_form_create();
   kodrel::fuzz::require(form != nullptr, "create: a form");
   kodrel_form_set_decimal_separator(form, 1, settings.decimalSeparator);
+  kodrel::fuzz::require(kodrel_form_set_character_set(form, first / 2 % 4) == 0,
+                        "set_character_set: 0 for a set of the four");
   Session session(form, settings);
   session.check();
   for (int step = 0; step < kMaxSteps && !in.empty() && session.work() < kWorkBudget; ++step) {

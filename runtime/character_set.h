@@ -7,7 +7,8 @@
 // writes each code unit as two bytes, high byte first (BE) or low byte first
 // (LE). No byte-order mark is written, and one that is read is the ordinary
 // character U+FEFF. Both directions fail by throwing RuntimeFailure
-// (runtime/failure.h) with invalidArgument and give no partial result.
+// (runtime/failure.h) with invalidArgument and give no partial result; a
+// value outside the four sets fails in both.
 
 #include <cstdint>
 #include <span>

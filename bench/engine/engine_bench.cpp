@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of every conversion at its largest accepted input and at half that
 // size, and of the largest power the decimal conversions ask for: 2^95, the
-// weight of the top binary digit.
+// weight of the top binary digit. The character routines run with the
+// settings the form gives them, Windows-1252 and "." unless named: text to
+// and from hexadecimal in UTF-8 and UTF-16 BE too.
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +37,27 @@ std::u16string sampleDigits(std::size_t length, std::u16string_view digits) {
   return text;
 }
 
+std::u16string repeated(std::u16string_view unit, std::size_t count) {
+  std::u16string text;
+  for (std::size_t i = 0; i < count; ++i) text += unit;
+  return text;
+}
+
+// A routine with the character set or the decimal separator it takes.
+template <std::u16string (*routine)(std::u16string_view, CharacterSet), CharacterSet set>
+std::u16string inSet(std::u16string_view text) {
+  return routine(text, set);
+}
+
+template <std::u16string (*routine)(std::u16string_view, char16_t)>
+std::u16string withPoint(std::u16string_view text) {
+  return routine(text, u'.');
+}
+
+std::u16string decimalToTextInWindows1252(std::u16string_view text) {
+  return decimalToText(text, CharacterSet::windows1252, u'.');
+}
+
 void run(benchmark::State& state, std::u16string (*routine)(std::u16string_view),
          const std::u16string& input) {
   for (auto _ : state) {
@@ -61,29 +84,42 @@ BENCHMARK(powerOfTwo)->Name("powerDigitString/2^95");
 const bool registered = [] {
   const std::u16string hexDigits = u"0123456789ABCDEFabcdef";
   const std::u16string binaryDigits = u"01";
-  registerRoutine("textToHex", textToHex, sampleText(longestText), sampleText(longestText / 2));
-  registerRoutine("textToBinary", textToBinary, sampleText(longestText),
+  constexpr CharacterSet windows1252 = CharacterSet::windows1252;
+  registerRoutine("textToHex", inSet<textToHex, windows1252>, sampleText(longestText),
                   sampleText(longestText / 2));
-  registerRoutine("hexToText", hexToText, sampleDigits(longestText, hexDigits),
+  registerRoutine("textToBinary", inSet<textToBinary, windows1252>, sampleText(longestText),
+                  sampleText(longestText / 2));
+  registerRoutine("hexToText", inSet<hexToText, windows1252>, sampleDigits(longestText, hexDigits),
                   sampleDigits(longestText / 2, hexDigits));
+  registerRoutine("textToHex/utf8", inSet<textToHex, CharacterSet::utf8>, sampleText(longestText),
+                  sampleText(longestText / 2));
+  registerRoutine("textToHex/utf16be", inSet<textToHex, CharacterSet::utf16be>,
+                  sampleText(longestText), sampleText(longestText / 2));
+  // "é", two bytes in either set, as many times as the hexadecimal digits hold.
+  registerRoutine("hexToText/utf8", inSet<hexToText, CharacterSet::utf8>,
+                  repeated(u"C3A9", longestText / 4), repeated(u"C3A9", longestText / 8));
+  registerRoutine("hexToText/utf16be", inSet<hexToText, CharacterSet::utf16be>,
+                  repeated(u"00E9", longestText / 4), repeated(u"00E9", longestText / 8));
   registerRoutine("hexToBinary", hexToBinary, sampleDigits(longestText, hexDigits),
                   sampleDigits(longestText / 2, hexDigits));
   registerRoutine("binaryToHex", binaryToHex, sampleDigits(longestBinary, binaryDigits),
                   sampleDigits(longestBinary / 2, binaryDigits));
-  registerRoutine("binaryToText", binaryToText, sampleDigits(longestBinary, binaryDigits),
+  registerRoutine("binaryToText", inSet<binaryToText, windows1252>,
+                  sampleDigits(longestBinary, binaryDigits),
                   sampleDigits(longestBinary / 2, binaryDigits));
   // Towards decimal the value must fit in 96 bits: 12 characters, 96 binary
   // or 24 hexadecimal digits with the top one set.
-  registerRoutine("textToDecimal", textToDecimal, u"Kodrel 96 b\u00FF", u"Kodrel");
+  registerRoutine("textToDecimal", inSet<textToDecimal, windows1252>, u"Kodrel 96 b\u00FF",
+                  u"Kodrel");
   registerRoutine("binaryToDecimal", binaryToDecimal, u"1" + sampleDigits(95, binaryDigits),
                   u"1" + sampleDigits(47, binaryDigits));
   registerRoutine("hexToDecimal", hexToDecimal, u"F" + sampleDigits(23, u"0123456789ABCDEF"),
                   u"F" + sampleDigits(11, u"0123456789ABCDEF"));
   const std::u16string largestDecimal = u"79228162514264337593543950335";
   const std::u16string halfDecimal = u"281474976710655";
-  registerRoutine("decimalToHex", decimalToHex, largestDecimal, halfDecimal);
-  registerRoutine("decimalToBinary", decimalToBinary, largestDecimal, halfDecimal);
-  registerRoutine("decimalToText", decimalToText, largestDecimal, halfDecimal);
+  registerRoutine("decimalToHex", withPoint<decimalToHex>, largestDecimal, halfDecimal);
+  registerRoutine("decimalToBinary", withPoint<decimalToBinary>, largestDecimal, halfDecimal);
+  registerRoutine("decimalToText", decimalToTextInWindows1252, largestDecimal, halfDecimal);
   return true;
 }();
 

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The views reach the engine only through the form: no object of a view refers to anything that
-# the engine's library defines in namespace kodrel (its commands, its decimal separator, its
-# types' functions). The form's own library must refer to some, which shows that the check sees
-# such a reference. Each VIEW argument is an object or a static library, or a list of them
-# separated by semicolons (CMake's $<TARGET_OBJECTS:...>).
+# the engine's library defines in namespace kodrel (its conversions, its types' functions). The
+# form's own library must refer to some, which shows that the check sees such a reference. Each
+# VIEW argument is an object or a static library, or a list of them separated by semicolons
+# (CMake's $<TARGET_OBJECTS:...>).
 #   views_use_the_form.sh NM ENGINE_LIBRARY FORM_LIBRARY VIEW...
 set -euo pipefail
 nm=$1
