@@ -128,10 +128,6 @@ size_t kodrel_form_message_text_length(const KodrelForm* form) {
   return form->message ? form->message->text.size() : 0;
 }
 
-int kodrel_form_is_long_command(const KodrelForm* form) {
-  return kodrel::isLongCommand(form->state) ? 1 : 0;
-}
-
 void kodrel_set_decimal_separator(uint16_t separator) {
   kodrel::useDecimalSeparator(static_cast<char16_t>(separator));
 }

@@ -73,9 +73,6 @@ size_t kodrel_form_message_caption_length(const KodrelForm* form);
 const uint16_t* kodrel_form_message_text(const KodrelForm* form);
 size_t kodrel_form_message_text_length(const KodrelForm* form);
 
-/* 1 when a command on the form's texts may take long enough to show that it is busy. */
-int kodrel_form_is_long_command(const KodrelForm* form);
-
 /* The decimal separator that decimal numbers are read with (the engine's one setting). */
 void kodrel_set_decimal_separator(uint16_t separator);
 
