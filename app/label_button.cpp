@@ -15,13 +15,6 @@ class LabelButtonAccessible : public QAccessibleWidget {
   explicit LabelButtonAccessible(LabelButton* button)
       : QAccessibleWidget(button, QAccessible::Button) {}
 
-  QString text(QAccessible::Text kind) const override {
-    if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-      return button()->text();
-    }
-    return QAccessibleWidget::text(kind);
-  }
-
   QStringList actionNames() const override {
     return QStringList{pressAction()} + QAccessibleWidget::actionNames();
   }

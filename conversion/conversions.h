@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The conversion engine. convertValue is the one entry point that the form's
-// commands (form/form.h) use: it routes a (from, to) pair of notations to one of
+// The conversion engine. convertValue is the entry point that the form's
+// Convert command uses (form/form.h; its mask and NOT commands use
+// conversion/bitwise.h): it routes a (from, to) pair of notations to one of
 // the twelve routines below and turns any RuntimeFailure raised beneath it
 // into OUT_OF_RANGE_TEXT. The routines build on each other only downwards:
 // the character/hexadecimal/binary routines compose with the decimal ones,

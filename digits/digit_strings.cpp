@@ -18,7 +18,9 @@ namespace {
 // has characters.
 using Digits = detail::SmallVector<std::uint8_t, 64>;
 
-// A digit's value comes from the low eight bits of its code unit.
+// A digit's value comes from the low eight bits of its code unit, unchecked, unlike
+// hexDigitValue (runtime/value_ops.h), which reads the boxes' texts: the header's preconditions
+// put every digit below the radix, and the conversions pass only the bases "2" and "16".
 std::uint8_t digitValue(char16_t c) noexcept {
   const unsigned low = c & 0xFFu;
   return static_cast<std::uint8_t>(low - (low <= u'9' ? 48u : 55u));

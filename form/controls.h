@@ -220,11 +220,13 @@ inline constexpr auto kControls = std::to_array<Control>({
      .entries = kCharacterSetNames},
 });
 
-// What assistive technology calls the group of options, and one line that says what Kodrel
-// does, for a launcher or an installed web app.
+// What assistive technology calls the group of options, and the one line that says what Kodrel
+// does: the web app's manifest takes it from here, and the summary test (tests/support/
+// summary_once.cmake) holds the desktop entry's comment, the AppStream summary, the page's
+// description and the CMake project's description to it.
 inline constexpr std::u16string_view kOptionGroupName = u"Notation";
 inline constexpr std::u16string_view kSummary =
-    u"Une valeur en caractères, en décimal, en hexadécimal et en binaire.";
+    u"Une valeur en caractères, en décimal, en hexadécimal et en binaire";
 
 // A key of the window itself, whichever control has the focus, in the portable form of
 // Control::key. "Enter" is the Enter key of the main keyboard and of the keypad alike. A window

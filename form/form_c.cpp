@@ -142,10 +142,6 @@ size_t kodrel_form_message_text_length(const KodrelForm* form) {
   return form->message ? form->message->text.size() : 0;
 }
 
-int kodrel_form_is_long_command(const KodrelForm* form) {
-  return kodrel::isLongCommand(form->state) ? 1 : 0;
-}
-
 void kodrel_form_set_decimal_separator(KodrelForm* form, size_t length, uint16_t first) {
   // The rule reads only whether the separator is one unit, and which: a text of `first` of the
   // same length, cut at two, stands for it.

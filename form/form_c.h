@@ -90,9 +90,6 @@ size_t kodrel_form_message_caption_length(const KodrelForm* form);
 const uint16_t* kodrel_form_message_text(const KodrelForm* form);
 size_t kodrel_form_message_text_length(const KodrelForm* form);
 
-/* 1 when a command on the form's texts may take long enough to show that it is busy. */
-int kodrel_form_is_long_command(const KodrelForm* form);
-
 /* Makes the form read decimal numbers with the separator of a locale whose separator is
  * `length` units long and starts with `first`: `first` when the length is 1, otherwise "." (the
  * form's rule, decimalSeparatorFor in form/form.h). The units come by value, so that a caller

@@ -280,7 +280,6 @@ class Session {
         kodrel::fuzz::failCheck("focus: the box the last command focused");
       }
     }
-    checkLongCommand();
     for (int box = 0; box < kBoxes; ++box) {
       const auto index = static_cast<std::size_t>(box);
       kodrel::fuzz::require(units[index] != nullptr, "text: a pointer for a box of 0..4");
@@ -383,18 +382,6 @@ class Session {
     if (icon != message_->icon) kodrel::fuzz::failCheck("message_icon: the command's icon");
     if (caption != message_->caption) fail("message_caption", -1, caption, message_->caption);
     if (text != message_->text) fail("message_text", -1, text, message_->text);
-  }
-
-  // A command on texts of a few hundred units is never long; one on a text at the length
-  // limit always is.
-  void checkLongCommand() const {
-    std::size_t longest = 0;
-    for (const auto& text : texts_) longest = std::max(longest, text.size());
-    const int isLong = kodrel_form_is_long_command(form_);
-    kodrel::fuzz::require(isLong == 0 || isLong == 1, "is_long_command: 0 or 1");
-    if (longest < 256) kodrel::fuzz::require(isLong == 0, "is_long_command: 0 for short texts");
-    if (longest >= kLongestText)
-      kodrel::fuzz::require(isLong == 1, "is_long_command: 1 for a text at the limit");
   }
 
   KodrelForm* form_;

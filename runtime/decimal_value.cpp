@@ -215,6 +215,8 @@ std::strong_ordering compareMagnitudes(const DecimalValue& a, const DecimalValue
   return alignedTo(a, scale) <=> alignedTo(b, scale);
 }
 
+// A decimal number's digits, "0".."9" only: hexDigitValue (runtime/value_ops.h) would take
+// "A".."F" too.
 bool isDigit(char16_t unit) noexcept { return unit >= u'0' && unit <= u'9'; }
 
 std::uint64_t smallDigitsValue(std::u16string_view digits) noexcept {

@@ -42,9 +42,9 @@ char16_t hexDigitChar(int value);
 std::u16string_view trimLeadingSpaces(std::u16string_view text) noexcept;
 std::u16string_view trimSpaces(std::u16string_view text) noexcept;
 
-// Upper-cases unit by unit: the Latin letters up to U+017F that have a
-// one-unit upper case, and U+0192; every other unit stays as it is, so the
-// length never changes.
+// Upper-cases the ASCII letters "a".."z"; every other unit stays as it is. No
+// other letter's upper case is a hexadecimal digit, so the mask's digit test
+// needs no more.
 std::u16string upperCase(std::u16string_view text);
 
 // True exactly when the text holds a code unit other than "0".."9" and

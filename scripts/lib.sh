@@ -7,6 +7,8 @@
 # links, Qt for Windows, GoogleTest, Debian's source packages, the wine prefix), and exports it,
 # so that the scripts a script starts use the same:
 #   KODREL_CACHE_DIR   as set by the caller, else ${XDG_CACHE_HOME:-$HOME/.cache}/kodrel
+# and sets kodrel_windows_hardening, the hardening flags that Qt for Windows and the libraries it
+# links are compiled with (docs/windows.md says which of Debian's apply).
 #
 # Functions:
 #   kodrel_version       Kodrel's version, as CMakeLists.txt's project() gives it
@@ -15,8 +17,6 @@
 #                        reads it (cmake/KodrelChangelogDate.cmake)
 #   kodrel_release_tool TOOL ARG...   runs the release tool packaging/kodrel_release/TOOL.py
 #                        (third_party, qt_build_record, reproducible_zip...) with Debian's Python
-#   kodrel_windows_hardening   the hardening flags that Qt for Windows and the libraries it links
-#                        are compiled with (docs/windows.md says which of Debian's apply)
 #   kodrel_cache_claim FOLDER LOCK   for a script that builds FOLDER of the cache once: when
 #                        FOLDER is complete (it has its .complete mark), prints it and ends the
 #                        script; otherwise takes the cache's lock file LOCK, waiting while

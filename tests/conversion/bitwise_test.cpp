@@ -107,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, IsValidMaskTest,
                                          ValidityCase{u"", false}, ValidityCase{u"0 F", false},
                                          ValidityCase{u"G", false}, ValidityCase{u"-1", false},
                                          ValidityCase{u"Hors de la plage", false},
-                                         ValidityCase{u"\u00E9", false}));
+                                         ValidityCase{u"\u00E9", false},
+                                         ValidityCase{u"\uFF21", false}));
 
 struct InversionCase {
   std::u16string binary;

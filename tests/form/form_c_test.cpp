@@ -120,13 +120,6 @@ TEST_F(FormCTest, RefusesWhatItCannotDoAndStaysAsItWas) {
   EXPECT_EQ(text(0), u"AB");
 }
 
-TEST_F(FormCTest, LongCommandsAreSeenAsSuch) {
-  setText(4, std::u16string(2049, u'0'));
-  EXPECT_EQ(kodrel_form_is_long_command(form_.get()), 1);
-  setText(4, std::u16string(2048, u'0'));
-  EXPECT_EQ(kodrel_form_is_long_command(form_.get()), 0);
-}
-
 TEST_F(FormCTest, TheDecimalSeparatorIsTheLocalesWhenItIsOneUnit) {
   EXPECT_EQ(kodrel_form_decimal_separator(form_.get()), u'.');
   kodrel_form_run(form_.get(), KODREL_SELECT, 1);

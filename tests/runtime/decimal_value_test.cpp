@@ -204,6 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
         ArithmeticCase{u"1", Operation::subtract, u"2", u"-1"},
         ArithmeticCase{u"-1", Operation::subtract, u"-1", u"0"},
         ArithmeticCase{u"0.3", Operation::subtract, u"0.1", u"0.2"},
+        ArithmeticCase{u"1", Operation::subtract, u"2.5", u"-1.5"},
+        ArithmeticCase{u"0.5", Operation::add, u"-2", u"-1.5"},
         ArithmeticCase{u"1", Operation::subtract, u"0.0000000000000000000000000001",
                        u"0.9999999999999999999999999999"},
         ArithmeticCase{u"-79228162514264337593543950335", Operation::subtract, u"1", u""}));
@@ -239,6 +241,9 @@ INSTANTIATE_TEST_SUITE_P(
         ArithmeticCase{u"10", Operation::divide, u"4", u"2.5"},
         ArithmeticCase{u"-7", Operation::divide, u"2", u"-3.5"},
         ArithmeticCase{u"1", Operation::divide, u"8", u"0.125"},
+        // An exact quotient drops the zeros its scale leaves at the end.
+        ArithmeticCase{u"0.20", Operation::divide, u"2", u"0.1"},
+        ArithmeticCase{u"3.00", Operation::divide, u"1.5", u"2"},
         ArithmeticCase{u"1", Operation::divide, u"3", u"0.3333333333333333333333333333"},
         ArithmeticCase{u"2", Operation::divide, u"3", u"0.6666666666666666666666666667"},
         ArithmeticCase{u"1", Operation::divide, u"0.0000000000000000000000000001",

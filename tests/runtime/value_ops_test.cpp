@@ -63,11 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, UpperCaseTest,
     testing::Values(TextCase{u"", u""}, TextCase{u"abcxyz", u"ABCXYZ"},
                     TextCase{u"1a-f@[`{", u"1A-F@[`{"},
-                    TextCase{u"\u00E9\u00E0\u00E7\u00FE\u00FF", u"\u00C9\u00C0\u00C7\u00DE\u0178"},
-                    TextCase{u"\u0153\u0161\u017E\u0192", u"\u0152\u0160\u017D\u0191"},
-                    TextCase{u"\u0101\u013A\u0131\u017F", u"\u0100\u0139IS"},
-                    // No one-unit upper case, or not a letter: unchanged.
-                    TextCase{u"\u00DF\u00F7\u0138\u0149\u00B5", u"\u00DF\u00F7\u0138\u0149\u00B5"},
+                    // Letters beyond ASCII stay, the dotless i and the long s included.
+                    TextCase{u"\u00E9\u00FF\u0153\u0192", u"\u00E9\u00FF\u0153\u0192"},
+                    TextCase{u"\u0131\u017F\uFF41", u"\u0131\u017F\uFF41"},
                     TextCase{u"\U0001F600", u"\U0001F600"}));
 
 class TrimTest : public testing::TestWithParam<TextCase> {};
