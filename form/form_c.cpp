@@ -149,16 +149,6 @@ void kodrel_form_set_decimal_separator(KodrelForm* form, size_t length, uint16_t
   form->state.settings.decimalSeparator = kodrel::decimalSeparatorFor(separator);
 }
 
-uint16_t kodrel_form_decimal_separator(const KodrelForm* form) {
-  return form->state.settings.decimalSeparator;
-}
-
-int kodrel_form_set_character_set(KodrelForm* form, int set) {
-  if (set < 0 || set >= kodrel::kCharacterSets) return -1;
-  form->state.settings.characterSet = static_cast<kodrel::CharacterSet>(set);
-  return 0;
-}
-
 int kodrel_form_character_set(const KodrelForm* form) {
   return static_cast<int>(form->state.settings.characterSet);
 }

@@ -34,8 +34,8 @@ enum {
   KODREL_COMMANDS
 };
 
-/* The character sets of kodrel_form_set_character_set: the engine's CharacterSet
- * (runtime/character_set.h) by number. */
+/* The character sets of KODREL_CHARACTER_SET and kodrel_form_character_set: the engine's
+ * CharacterSet (runtime/character_set.h) by number. */
 enum {
   KODREL_WINDOWS_1252 = 0,
   KODREL_UTF_8 = 1,
@@ -95,14 +95,8 @@ size_t kodrel_form_message_text_length(const KodrelForm* form);
  * form's rule, decimalSeparatorFor in form/form.h). The units come by value, so that a caller
  * needs no buffer of the form's. A form is created with ".". */
 void kodrel_form_set_decimal_separator(KodrelForm* form, size_t length, uint16_t first);
-/* The separator the form reads decimal numbers with. */
-uint16_t kodrel_form_decimal_separator(const KodrelForm* form);
-
-/* Makes `set` (KODREL_WINDOWS_1252 and the others above) the character set in which the form's
- * text and bytes meet, and returns 0; -1 for a set outside them, the form unchanged. A form is
- * created with Windows-1252. No box changes until the next command. */
-int kodrel_form_set_character_set(KodrelForm* form, int set);
-/* The form's character set, 0..KODREL_CHARACTER_SETS - 1. */
+/* The form's character set, 0..KODREL_CHARACTER_SETS - 1: Windows-1252 as it is created, then
+ * the one the last KODREL_CHARACTER_SET chose. */
 int kodrel_form_character_set(const KodrelForm* form);
 
 #ifdef __cplusplus

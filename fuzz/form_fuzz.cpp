@@ -9,12 +9,13 @@
 // source" once an option was chosen, none before), the focus and the message. A command must
 // report exactly the boxes it wrote and write what its rule gives: the conversions of the
 // source text (by convertValue, which convert_fuzz checks), the value combined with the mask
-// digit by digit, the binary digits turned over. A refusal must give its documented code and
-// leave the form as it was.
+// digit by digit, the binary digits turned over, a new character set converted in at once. A
+// refusal must give its documented code and leave the form as it was.
 //
 // Input: byte 0 sets the decimal separator ("." when even, "," when odd) and, by its value / 2
-// modulo 4, the character set (0 Windows-1252, as in every seed, then UTF-8, UTF-16 BE and
-// UTF-16 LE), which the shadow's conversions take too. Then come up to 32
+// modulo 4, the character set chosen first (0 Windows-1252, the form's own at start, as in
+// every seed, then UTF-8, UTF-16 BE and UTF-16 LE, each chosen by its command), which the
+// shadow's conversions take too; a command may choose another set later. Then come up to 32
 // steps, until the commands have read about four million units, each an operation byte (its
 // value modulo 3) and the operation's bytes:
 //   0 prepare a text: a box, a length class, a length byte d, then the seed units;
@@ -160,6 +161,7 @@ struct Outcome {
   std::array<std::optional<std::u16string>, kBoxes> texts;
   std::optional<int> source;
   std::optional<Message> message;
+  std::optional<kodrel::CharacterSet> characterSet;
   int focus = -1;
 };
 
@@ -218,7 +220,10 @@ class Session {
 
   void run(Bytes& in) {
     const int command = pickIndex(in);
-    const int argument = pickIndex(in);
+    run(command, pickIndex(in));
+  }
+
+  void run(int command, int argument) {
     for (const auto& text : texts_) work_ += text.size();
     const int changed = kodrel_form_run(form_, command, argument);
     if (command < 0 || command >= static_cast<int>(kodrel::Command::close)) {
@@ -243,6 +248,7 @@ class Session {
       source_ = *outcome.source;
       optionChosen_ = true;
     }
+    if (outcome.characterSet) settings_.characterSet = *outcome.characterSet;
     message_ = std::move(outcome.message);
     focus_ = outcome.focus;
   }
@@ -268,6 +274,8 @@ class Session {
     }
     if (kodrel_form_current_source(form_) != source_)
       kodrel::fuzz::failCheck("current_source: the option last chosen");
+    if (kodrel_form_character_set(form_) != static_cast<int>(settings_.characterSet))
+      kodrel::fuzz::failCheck("character_set: the set last chosen");
     const int readOnly = optionChosen_ ? kValueBoxBits & ~(1 << source_) : 0;
     if (kodrel_form_read_only(form_) != readOnly) {
       std::fprintf(stderr, "read_only %d, expected %d\n", kodrel_form_read_only(form_), readOnly);
@@ -302,11 +310,13 @@ class Session {
     outcome.changed |= 1 << box;
   }
 
-  // Converts the text of `from` into the three other value boxes.
-  void convertFrom(Outcome& outcome, int from) const {
+  // Converts the text of `from` into the three other value boxes, with the form's settings or
+  // those given.
+  void convertFrom(Outcome& outcome, int from) const { convertFrom(outcome, from, settings_); }
+  void convertFrom(Outcome& outcome, int from, const kodrel::ConversionSettings& settings) const {
     for (int to = 0; to < kValueBoxes; ++to) {
       if (to != from)
-        write(outcome, to, kodrel::convertValue(text(outcome, from), from, to, settings_));
+        write(outcome, to, kodrel::convertValue(text(outcome, from), from, to, settings));
     }
   }
 
@@ -336,9 +346,20 @@ class Session {
         }
         outcome.focus = source_;
         break;
-      default:
+      case KODREL_ABOUT:
         outcome.message = Message{1, u"A propos de ...", kodrel::aboutText(kodrel::buildVersion())};
         break;
+      default: {
+        // KODREL_CHARACTER_SET: a set of the four becomes the form's and converts at once.
+        if (argument < 0 || argument >= KODREL_CHARACTER_SETS) break;
+        kodrel::ConversionSettings chosen = settings_;
+        chosen.characterSet = static_cast<kodrel::CharacterSet>(argument);
+        convertFrom(outcome, source_, chosen);
+        outcome.characterSet = chosen.characterSet;
+        outcome.changed |= KODREL_CHANGED_CHARACTER_SET;
+        outcome.focus = kodrel::kCharacterSetList;
+        break;
+      }
     }
     if (outcome.source) outcome.changed |= KODREL_CHANGED_SOURCE;
     if (outcome.message) outcome.changed |= KODREL_CHANGED_MESSAGE;
@@ -403,14 +424,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t first = in.next();
   kodrel::ConversionSettings settings;
   settings.decimalSeparator = first % 2 ? u',' : u'.';
-  settings.characterSet = static_cast<kodrel::CharacterSet>(first / 2 % 4);
   KodrelForm* form = kodrel_form_create();
   kodrel::fuzz::require(form != nullptr, "create: a form");
   kodrel_form_set_decimal_separator(form, 1, settings.decimalSeparator);
-  kodrel::fuzz::require(kodrel_form_set_character_set(form, first / 2 % 4) == 0,
-                        "set_character_set: 0 for a set of the four");
   Session session(form, settings);
   session.check();
+  // Another set than the one the form starts with is chosen first, as a person would.
+  if (const int set = first / 2 % KODREL_CHARACTER_SETS; set != 0) {
+    session.run(KODREL_CHARACTER_SET, set);
+    session.check();
+  }
   for (int step = 0; step < kMaxSteps && !in.empty() && session.work() < kWorkBudget; ++step) {
     switch (in.next() % 3) {
       case 0:

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "form/about_text.h"
+#include "form/form.h"
 #include "tests/support/engine_test_support.h"
 
 namespace {
@@ -108,8 +109,9 @@ TEST_F(FormCTest, RefusesWhatItCannotDoAndStaysAsItWas) {
   // Every command from close on is the view's, and a new command before close is run.
   EXPECT_EQ(kodrel_form_run(form_.get(), KODREL_COMMANDS, 0), -1);
   EXPECT_EQ(kodrel_form_run(form_.get(), KODREL_COMMANDS + 1, 0), -1);
-  EXPECT_EQ(kodrel_form_set_character_set(form_.get(), -1), -1);
-  EXPECT_EQ(kodrel_form_set_character_set(form_.get(), KODREL_CHARACTER_SETS), -1);
+  // A set outside the four is a command that changes nothing.
+  EXPECT_EQ(kodrel_form_run(form_.get(), KODREL_CHARACTER_SET, -1), 0);
+  EXPECT_EQ(kodrel_form_run(form_.get(), KODREL_CHARACTER_SET, KODREL_CHARACTER_SETS), 0);
   EXPECT_EQ(kodrel_form_character_set(form_.get()), KODREL_WINDOWS_1252);
   EXPECT_EQ(kodrel_form_prepare_text(form_.get(), 5, 1), nullptr);
   EXPECT_EQ(kodrel_form_prepare_text(form_.get(), -1, 1), nullptr);
@@ -121,38 +123,47 @@ TEST_F(FormCTest, RefusesWhatItCannotDoAndStaysAsItWas) {
 }
 
 TEST_F(FormCTest, TheDecimalSeparatorIsTheLocalesWhenItIsOneUnit) {
-  EXPECT_EQ(kodrel_form_decimal_separator(form_.get()), u'.');
   kodrel_form_run(form_.get(), KODREL_SELECT, 1);
   setText(1, u"5,0");
+  kodrel_form_run(form_.get(), KODREL_CONVERT, 0);
+  EXPECT_EQ(text(2), u"Hors de la plage");
   kodrel_form_set_decimal_separator(form_.get(), 1, u',');
   kodrel_form_run(form_.get(), KODREL_CONVERT, 0);
   EXPECT_EQ(text(2), u"5");
-  kodrel_form_set_decimal_separator(form_.get(), 2, u',');
-  EXPECT_EQ(kodrel_form_decimal_separator(form_.get()), u'.');
-  kodrel_form_run(form_.get(), KODREL_CONVERT, 0);
-  EXPECT_EQ(text(2), u"Hors de la plage");
-  kodrel_form_set_decimal_separator(form_.get(), 0, 0);
-  EXPECT_EQ(kodrel_form_decimal_separator(form_.get()), u'.');
+  // A separator of two units, or none, is ".".
+  for (const std::size_t length : {std::size_t{2}, std::size_t{0}}) {
+    kodrel_form_set_decimal_separator(form_.get(), 1, u',');
+    kodrel_form_set_decimal_separator(form_.get(), length, u',');
+    kodrel_form_run(form_.get(), KODREL_CONVERT, 0);
+    EXPECT_EQ(text(2), u"Hors de la plage") << length;
+  }
 }
 
 TEST_F(FormCTest, EachFormHasItsOwnSettings) {
   const FormPointer other(kodrel_form_create());
   kodrel_form_set_decimal_separator(form_.get(), 1, u',');
-  ASSERT_EQ(kodrel_form_set_character_set(form_.get(), KODREL_UTF_8), 0);
-  EXPECT_EQ(kodrel_form_decimal_separator(other.get()), u'.');
+  kodrel_form_run(form_.get(), KODREL_CHARACTER_SET, KODREL_UTF_8);
   EXPECT_EQ(kodrel_form_character_set(other.get()), KODREL_WINDOWS_1252);
+  kodrel_form_run(other.get(), KODREL_SELECT, 1);
+  std::copy_n(u"5,0", 3, kodrel_form_prepare_text(other.get(), 1, 3));
+  kodrel_form_run(other.get(), KODREL_CONVERT, 0);
+  EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(kodrel_form_text(other.get(), 2)),
+                           kodrel_form_text_length(other.get(), 2)),
+            u"Hors de la plage");
   setText(0, u"\u00E9");
   kodrel_form_run(form_.get(), KODREL_CONVERT, 0);
   EXPECT_EQ(text(2), u"C3A9");
 }
 
-TEST_F(FormCTest, TheCharacterSetChangesNoBoxUntilTheNextCommand) {
+// Choosing a set converts from the source at once and sends the focus to the list.
+TEST_F(FormCTest, ChoosingACharacterSetConvertsAtOnce) {
   setText(0, u"A");
   kodrel_form_run(form_.get(), KODREL_CONVERT, 0);
-  ASSERT_EQ(kodrel_form_set_character_set(form_.get(), KODREL_UTF_16_LE), 0);
-  EXPECT_EQ(kodrel_form_character_set(form_.get()), KODREL_UTF_16_LE);
   EXPECT_EQ(text(2), u"41");
-  kodrel_form_run(form_.get(), KODREL_CONVERT, 0);
+  const int changed = kodrel_form_run(form_.get(), KODREL_CHARACTER_SET, KODREL_UTF_16_LE);
+  EXPECT_EQ(changed, 0b1110 | KODREL_CHANGED_CHARACTER_SET | KODREL_CHANGED_FOCUS);
+  EXPECT_EQ(kodrel_form_character_set(form_.get()), KODREL_UTF_16_LE);
+  EXPECT_EQ(kodrel_form_focus(form_.get()), kodrel::kCharacterSetList);
   EXPECT_EQ(text(2), u"4100");
   EXPECT_EQ(text(1), u"16640");
 }
