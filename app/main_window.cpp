@@ -13,6 +13,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <limits>
 #include <string_view>
 #include <utility>
@@ -129,7 +130,6 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), colours_([this] { ret
   createControls();
   createTabOrder();
   colours_.apply();
-  fitFontToCaptions(*this);
   centreOnScreen();
   focusTargets_[kStartFocus]->setFocus();
 }
@@ -153,26 +153,35 @@ void MainWindow::createWindow() {
   resize(tableSize());
   setMinimumSize(tableSize());
   setMaximumSize(QWIDGETSIZE_MAX, tableSize().height());
-  // The controls are made in the layout's font; fitFontToCaptions shrinks it until every
-  // caption fits.
+  // The controls are made in the layout's font; createControls shrinks it until every caption
+  // fits.
   setLayoutFont(*this);
 
   setWindowIcon(applicationIcon());
 }
 
+// The lists are made last, once the font is fitted to the captions: a drop-down list whose font
+// changes makes its pop-up then and there, which start-up otherwise never needs.
 void MainWindow::createControls() {
   optionGroup_ = new QButtonGroup(this);
-  for (const Control& control : kControls) {
-    QWidget* parent = this;
-    for (const auto& [made, widget] : controls_) {
-      if (made->name == control.parent) parent = widget;
+  for (const bool lists : {false, true}) {
+    if (lists) fitFontToCaptions(*this);
+    for (const Control& control : kControls) {
+      if ((control.kind == ControlKind::list) != lists) continue;
+      QWidget* parent = this;
+      for (const auto& [made, widget] : controls_) {
+        if (made->name == control.parent) parent = widget;
+      }
+      QWidget* widget = createControl(control, parent);
+      widget->setObjectName(nameOf(control));
+      controls_.emplace_back(&control, widget);
+      connectControl(control, widget);
     }
-    QWidget* widget = createControl(control, parent);
-    widget->setObjectName(nameOf(control));
-    controls_.emplace_back(&control, widget);
-    connectControl(control, widget);
+    placeControls();
   }
-  placeControls();
+  // Back in the table's order, which is the tab order.
+  std::sort(controls_.begin(), controls_.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 void MainWindow::placeControls() {
@@ -193,14 +202,14 @@ QWidget* MainWindow::createControl(const Control& control, QWidget* parent) {
     case ControlKind::valueBox:
     case ControlKind::maskBox: {
       QLineEdit* box = createTextBox(parent, control);
-      boxes_[static_cast<std::size_t>(boxOf(control))] = box;
-      focusTargets_[static_cast<std::size_t>(focusOf(control))] = box;
+      boxes_.at(static_cast<std::size_t>(boxOf(control))) = box;
+      focusTargets_.at(static_cast<std::size_t>(focusOf(control))) = box;
       box->installEventFilter(this);
       return box;
     }
     case ControlKind::list: {
       characterSets_ = createList(parent, control, static_cast<int>(settings_.characterSet));
-      focusTargets_[static_cast<std::size_t>(focusOf(control))] = characterSets_;
+      focusTargets_.at(static_cast<std::size_t>(focusOf(control))) = characterSets_;
       characterSets_->installEventFilter(this);
       return characterSets_;
     }

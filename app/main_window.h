@@ -73,7 +73,8 @@ class MainWindow : public QWidget {
 
  private:
   void createWindow();
-  // Makes every control of the table, in its order (its tab order), inside its parent.
+  // Makes every control of the table inside its parent and fits the window's font to their
+  // captions; controls_ then lists them in the table's order, their tab order.
   void createControls();
   QWidget* createControl(const Control& control, QWidget* parent);
   // Runs the control's command when it is clicked or chosen, or its key pressed.
