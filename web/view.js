@@ -79,8 +79,12 @@ class FormView {
     this.dialog.addEventListener('mousedown', (event) => {
       if (event.target === this.dialog) event.preventDefault();
     });
-    // A browser may close the message without a cancel event it lets the page refuse.
-    this.dialog.addEventListener('close', () => this.afterMessage());
+    // A browser may close the message without a cancel event it lets the page refuse. The close
+    // event is queued, and Chromium may deliver it once the next message is open: it then
+    // belongs to the message before, whose focus was given back already.
+    this.dialog.addEventListener('close', () => {
+      if (!this.dialog.open) this.afterMessage();
+    });
   }
 
   press(button) {
