@@ -16,7 +16,8 @@ they have one.
 Each row of the table states one vulnerability of one component: "fixed" (where no changelog
 names it: Debian's security tracker records the fix in an earlier revision of the shipped one,
 or the shipped upstream version comes after the fix), "not_affected" with its OpenVEX
-justification and why, or "affected" with what to do. A row that a changelog already states
+justification and why, "under_investigation" with what cannot be read yet, or "affected" with
+what to do. A row that a changelog already states
 fixed adds nothing. The same components, changelogs and table give the same bytes.
 
 Usage: python3 -m kodrel_release.vex --components JSON --sources DIR [--sources DIR...]
@@ -117,6 +118,7 @@ def statements(components, folders):
 # What each status of a table row carries into its statement.
 ROW_FIELDS = {"fixed": {"notes": "status_notes"},
               "not_affected": {"justification": "justification", "impact": "impact_statement"},
+              "under_investigation": {"notes": "status_notes"},
               "affected": {"action": "action_statement"}}
 
 

@@ -16,9 +16,17 @@
     shipped one, or in an upstream version at or before the shipped one;
   - any statement is "affected": Kodrel releases with no known hole left open;
   - the fixes that Debian's security updates brought to the libraries are not stated for them
-    (these come from Debian's security advisories, not from the document's generator).
+    (these come from Debian's security advisories, not from the document's generator);
+  - an identifier that a recorded source lists (packaging/windows/vulnerability_sources.json: the
+    release notes, CVE records, tracker entries and changelogs the review read) has no row of the
+    table, no "fixed" statement from a changelog and no entry of the table's "not_concerning"
+    saying why it does not concern the downloads; a row or entry that no source lists; a source
+    without its address, its commit or date, or what of it was read; an entry of "not_concerning"
+    without a known reason or its notes.
 
-Usage: check_vex.py VEX SBOM SCHEMA EPOCH TABLE ZIP
+A row "under_investigation" (what cannot be read yet) is named in a warning, and fails nothing.
+
+Usage: check_vex.py VEX SBOM SCHEMA EPOCH TABLE ZIP SOURCES
 """
 import json
 import re
@@ -38,6 +46,8 @@ KNOWN_FIXES = {
     "pcre2": ["CVE-2026-103111"],
 }
 ABSENT = ("component_not_present", "vulnerable_code_not_present")
+REASONS = ("version_range", "other_product")
+CHANGELOG_FIX = "Named as fixed in debian/changelog"
 
 
 def spdx_name(component_id):
@@ -76,9 +86,10 @@ def shipped_versions(sbom, component_id):
     return component.get("versionInfo"), source.get("versionInfo")
 
 
-def failures_of(vex, sbom, schema, epoch, table, shipped, known=None):
+def failures_of(vex, sbom, schema, epoch, table, shipped, sources, known=None):
     """Every rule above that the documents break: `shipped` is the set of the zip's file names
-    in lower case; `known`, Debian's security fixes by component (KNOWN_FIXES)."""
+    in lower case; `sources`, the recorded sources; `known`, Debian's security fixes by component
+    (KNOWN_FIXES)."""
     failures = [f"schema: {error.message} at {list(error.path)}" for error in
                 sorted(jsonschema.Draft202012Validator(schema).iter_errors(vex), key=str)[:10]]
     issued = time.strftime("%Y-%m-%dT%H:%M:%SZ", time.gmtime(epoch))
@@ -135,7 +146,45 @@ def failures_of(vex, sbom, schema, epoch, table, shipped, known=None):
         missing = [cve for cve in cves if stated.get((cve, locator), {}).get("status") != "fixed"]
         if missing:
             failures.append(f"{component} ({locator}) lacks the fixes {missing}")
+    failures += unanswered(sources, table, vex)
     return failures
+
+
+def unanswered(sources, table, vex):
+    """The failures of the rules on the recorded sources: what they list and the table leaves
+    unanswered, what the table answers that no source lists, and sources or entries that do not
+    say enough to be read again."""
+    failures = []
+    listed = {}  # CVE: the addresses of the sources that list it
+    for source in sources["sources"]:
+        address = source.get("address")
+        if not address or not (source.get("commit") or source.get("date")) or not source.get("read"):
+            failures.append(f"the source {address} does not give its address, its commit or date, "
+                            "and what of it was read")
+        for found in source.get("cves", []):
+            listed.setdefault(found["cve"], []).append(address)
+    rows = {row["cve"] for row in table["vulnerabilities"]}
+    not_concerning = {}
+    for entry in table.get("not_concerning", []):
+        not_concerning[entry["cve"]] = entry
+        if entry.get("reason") not in REASONS or not entry.get("notes"):
+            failures.append(f"{entry['cve']} does not concern the downloads for no reason the "
+                            f"table gives (reason {entry.get('reason')}, one of {list(REASONS)})")
+    from_changelogs = {s["vulnerability"]["name"] for s in vex.get("statements", [])
+                       if s.get("status_notes", "").startswith(CHANGELOG_FIX)}
+    for cve, addresses in sorted(listed.items()):
+        if cve not in rows and cve not in not_concerning and cve not in from_changelogs:
+            failures.append(f"{cve}, which {addresses[0]} lists, has no row, no statement from a "
+                            "changelog and no entry saying why it does not concern the downloads")
+    for cve in sorted((rows | set(not_concerning)) - set(listed)):
+        failures.append(f"{cve} is answered by the table, but no recorded source lists it")
+    return failures
+
+
+def investigations(table):
+    """The warnings of the rows still under investigation, with what cannot be read yet."""
+    return [f"{row['cve']} of {row['component']} is under investigation: {row.get('notes')}"
+            for row in table["vulnerabilities"] if row["status"] == "under_investigation"]
 
 
 def unfounded_fix(row, statement, sbom):
@@ -144,7 +193,7 @@ def unfounded_fix(row, statement, sbom):
     upstream, debian = shipped_versions(sbom, component)
     fixed_by = row.get("fixed_by", {})
     if fixed_by.get("changelog"):
-        if not statement.get("status_notes", "").startswith("Named as fixed in debian/changelog"):
+        if not statement.get("status_notes", "").startswith(CHANGELOG_FIX):
             return [f"{cve} of {component}: the table says a changelog names the fix; none does"]
     elif fixed_by.get("debian"):
         if not debian or not version_at_most(fixed_by["debian"], debian, True):
@@ -160,20 +209,23 @@ def unfounded_fix(row, statement, sbom):
 
 def main():
     documents = []
-    for path in sys.argv[1:4] + [sys.argv[5]]:
+    for path in sys.argv[1:4] + [sys.argv[5], sys.argv[7]]:
         with open(path, encoding="utf-8") as f:
             documents.append(json.load(f))
-    vex, sbom, schema, table = documents
+    vex, sbom, schema, table, sources = documents
     _, _, files = zip_folder(sys.argv[6])
     shipped = {name.lower().rsplit("/", 1)[-1] for name in files}
-    failures = failures_of(vex, sbom, schema, int(sys.argv[4]), table, shipped)
+    failures = failures_of(vex, sbom, schema, int(sys.argv[4]), table, shipped, sources)
+    for warning in investigations(table):
+        print(f"WARNING: {warning}", file=sys.stderr)
     statuses = {}
     for statement in vex.get("statements", []):
         statuses[statement["status"]] = statuses.get(statement["status"], 0) + 1
     return verdict(failures, lambda: f"valid OpenVEX; {len(vex['statements'])} statements ("
                    + ", ".join(f"{n} {s}" for s, n in sorted(statuses.items()))
                    + f"), each of the table's {len(table['vulnerabilities'])} vulnerabilities "
-                   "answered, Debian's security fixes of the libraries among them")
+                   "answered, Debian's security fixes of the libraries among them, and each "
+                   f"identifier of the {len(sources['sources'])} recorded sources answered")
 
 
 if __name__ == "__main__":
