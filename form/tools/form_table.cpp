@@ -206,8 +206,7 @@ int main(int argc, char** argv) {
       "},\n \"start\": {\"source\": " + std::to_string(kodrel::kStartSource) + ", \"focus\": " +
       quoted(kodrel::control(kodrel::ControlKind::valueBox, kodrel::kStartFocus).name) +
       ", \"characterSet\": " +
-      std::to_string(static_cast<int>(kodrel::kStartSettings.characterSet)) +
-      "},\n \"keys\": [";
+      std::to_string(static_cast<int>(kodrel::kStartSettings.characterSet)) + "},\n \"keys\": [";
   const char* separator = "\n";
   for (const kodrel::WindowKey& key : kodrel::kWindowKeys) {
     json += separator;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The controls' table, which both views lay out from: every control inside the window or its
 // frame, after it, each name once, a key for each label-button and list, entries for each list,
-// a command for each control a person acts on; and where each control stands as the window widens (placeAt).
+// a command for each control a person acts on; and where each control stands as the window
+// widens (placeAt).
 
 #include "form/controls.h"
 
