@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The Kodrel window, a view of the form (form/form.h). It makes every control in one loop
-// over the form's table (form/controls.h), with its kind, parent, caption, tool tip, key and
+// The Kodrel window, a view of the form (form/form.h). It makes every control from the form's
+// table (form/controls.h), with its kind, parent, caption, tool tip, key and
 // place, and wires it to the Command the table gives it; it keeps currentSource, the notation
 // the user types into, and the form's settings, whose decimal separator the form works out from
 // the window's locale. A control or key the user acts on hands the boxes' texts and currentSource

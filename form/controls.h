@@ -7,7 +7,7 @@
 // tool tip that names a key, and how many twips each view draws to a pixel. The window opens at
 // the table's size with every control at its place; as the person widens it, each control
 // follows its anchor, and placeAt says where it then stands. The Qt window makes every widget
-// and key in one loop over these tables and places them with placeAt; the web page's markup,
+// and key from these tables and places them with placeAt; the web page's markup,
 // layout and keys are generated from them at build time (form/tools/form_table.cpp), so that
 // both views show the same window. Command is the one vocabulary of what a control or key
 // runs: the form runs it (form/form.h: runCommand), and its C interface takes the same numbers
