@@ -59,23 +59,41 @@ session_untrack() {
 # start_xvfb WIDTHxHEIGHTxDEPTH: starts Xvfb on a free display (Xvfb picks it
 # and writes its number through -displayfd), waits up to 10 s for it, then
 # sets xvfb_display to that number and exports DISPLAY for the X clients.
+# Where xdpyinfo is installed, the display must also answer a client: a server
+# that named its display and then took no connection is stopped and another
+# started, up to three times, since tests that run at once start servers at
+# once.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$session_dir/display" \
-    >/dev/null 2>"$session_dir/xvfb.log" &
-  session_track $!
-  local _
-  for _ in $(seq 100); do
-    [[ -s "$session_dir/display" ]] && break
-    sleep 0.1
+  local attempt _ pid
+  for attempt in 1 2 3; do
+    rm -f "$session_dir/display"
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$session_dir/display" \
+      >/dev/null 2>"$session_dir/xvfb.log" &
+    pid=$!
+    session_track "$pid"
+    for _ in $(seq 100); do
+      [[ -s "$session_dir/display" ]] && break
+      sleep 0.1
+    done
+    if [[ ! -s "$session_dir/display" ]]; then
+      echo "$session_tag: Xvfb did not start" >&2
+      cat "$session_dir/xvfb.log" >&2
+      return 1
+    fi
+    xvfb_display=$(head -n1 "$session_dir/display")
+    export DISPLAY=":$xvfb_display"
+    unset WAYLAND_DISPLAY
+    command -v xdpyinfo >/dev/null || return 0
+    for _ in $(seq 20); do
+      xdpyinfo >/dev/null 2>&1 && return 0
+      sleep 0.1
+    done
+    echo "$session_tag: Xvfb named display $DISPLAY but takes no connection (try $attempt)" >&2
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    session_untrack "$pid"
   done
-  if [[ ! -s "$session_dir/display" ]]; then
-    echo "$session_tag: Xvfb did not start" >&2
-    cat "$session_dir/xvfb.log" >&2
-    return 1
-  fi
-  xvfb_display=$(head -n1 "$session_dir/display")
-  export DISPLAY=":$xvfb_display"
-  unset WAYLAND_DISPLAY
+  return 1
 }
 
 # start_mutter SECONDS: starts GNOME's window manager on $DISPLAY and waits
